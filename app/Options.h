@@ -1,0 +1,19 @@
+#pragma once
+// The program's command-line flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::optional<int64_t> ticks;  // run this many fixed steps, then exit
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::vector<std::string> errors;
+};
+
+AppOptions ParseOptions(int argc, char** argv);
+std::string UsageText();

@@ -1,0 +1,59 @@
+#include "engine/scene/Render.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace ck {
+
+uint64_t NextAssetId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+void Mesh::RecalculateBounds() {
+  if (positions.empty()) {
+    bounds = {};
+    return;
+  }
+  bounds.min = bounds.max = positions[0];
+  for (auto& p : positions) {
+    bounds.min = glm::min(bounds.min, p);
+    bounds.max = glm::max(bounds.max, p);
+  }
+}
+
+void Mesh::RecalculateNormals() {
+  normals.assign(positions.size(), Vector3(0));
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    Vector3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
+    Vector3 n = glm::cross(b - a, c - a);
+    for (int k = 0; k < 3; ++k) normals[indices[i + k]] += n;
+  }
+  for (auto& n : normals) {
+    float l = glm::length(n);
+    n = l > 1e-9f ? n / l : Vector3(0, 1, 0);
+  }
+}
+
+void Material::SetColor(const std::string& property, const Color& c) {
+  if (property == "_EmissionColor")
+    emission = c;
+  else
+    color = c;  // "_BaseColor", "_Color" and the main colour are one and the same here
+}
+
+Color Material::GetColor(const std::string& property) const { return property == "_EmissionColor" ? emission : color; }
+
+Material& MeshRenderer::material() {
+  if (!sharedMaterial) sharedMaterial = std::make_shared<Material>();
+  if (sharedMaterial.use_count() > 1) sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+  return *sharedMaterial;
+}
+
+namespace {
+int gQuality = 3;
+}
+int QualitySettings::GetQualityLevel() { return gQuality; }
+void QualitySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 0, kLevels - 1); }
+
+}  // namespace ck

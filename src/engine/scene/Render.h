@@ -1,0 +1,154 @@
+#pragma once
+// Renderer-facing data: meshes, textures, materials, and the components that ask for drawing.
+// No drawing happens here; the renderer reads these.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+namespace ck {
+
+// Anything the resource registry can hold.
+struct Asset {
+  virtual ~Asset() = default;
+};
+
+uint64_t NextAssetId();
+
+struct Texture : Asset {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4
+  bool repeat = true;
+  bool filter = true;
+  uint64_t id = NextAssetId();
+  uint64_t version = 1;  // bump after changing pixels
+};
+
+// A render target another camera draws into (the minimap); a UI image can show it.
+struct RenderTexture : Texture {
+  RenderTexture(int w, int h) {
+    width = w;
+    height = h;
+  }
+};
+
+struct Sprite : Asset {
+  std::string name;
+  std::shared_ptr<Texture> texture;  // may be empty: the sprite is drawn as its colour
+  Color color = Color::White();
+  Vector4 rect{0, 0, 1, 1};  // normalised u0, v0, u1, v1 in the texture
+};
+
+struct Bounds {
+  Vector3 min{0}, max{0};
+  Vector3 center() const { return (min + max) * 0.5f; }
+  Vector3 size() const { return max - min; }
+};
+
+struct Mesh : Asset {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;      // optional
+  std::vector<Color> colors;     // optional, per vertex
+  std::vector<uint32_t> indices; // triangles
+  uint64_t id = NextAssetId();
+  uint64_t version = 1;
+  Bounds bounds;
+  void RecalculateBounds();
+  void RecalculateNormals();
+};
+
+struct Material {
+  Color color = Color::White();
+  Color emission = Color::Clear();  // rgb added after lighting (glowing things)
+  std::shared_ptr<Texture> texture;
+  Vector2 textureScale{1, 1};
+  Vector2 textureOffset{0, 0};
+  std::string shader = "Standard";
+  bool transparent = false;  // alpha blended, drawn after opaque pieces
+  bool unlit = false;
+  bool doubleSided = false;
+  // Colour properties by name, as shaders name them.
+  void SetColor(const std::string& property, const Color& c);
+  Color GetColor(const std::string& property) const;
+};
+
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  // Shared between pieces until material() is asked for; then this renderer owns a copy.
+  std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
+  Material& material();
+  bool castShadows = false;
+  std::string DebugName() const override { return "MeshRenderer"; }
+};
+
+// A flat picture in the world (items, pickups); faces the camera when billboard is set.
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::White();
+  std::string sortingLayer = "Default";  // drawing group ("Items", "TopItems")
+  int sortingOrder = 0;
+  bool billboard = true;
+  Vector2 size{1, 1};
+  std::string DebugName() const override { return "SpriteRenderer"; }
+};
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+ public:
+  LightType type = LightType::Point;
+  Color color = Color::White();
+  float intensity = 1.0f;
+  float range = 10.0f;
+  float spotAngle = 30.0f;
+  std::string DebugName() const override { return "Light"; }
+};
+
+enum class CameraClear { Skybox, SolidColor, DepthOnly };
+
+class Camera : public Component {
+ public:
+  uint32_t cullingMask = 0xFFFFFFFFu;
+  float nearClipPlane = 0.1f;
+  float farClipPlane = 1000.0f;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  bool orthographic = false;
+  float orthographicSize = 5.0f;
+  float depth = 0.0f;  // drawing order among cameras
+  CameraClear clearFlags = CameraClear::Skybox;
+  Color backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
+  Vector4 viewportRect{0, 0, 1, 1};
+  std::shared_ptr<RenderTexture> targetTexture;
+  std::string DebugName() const override { return "Camera"; }
+};
+
+// A gradient sky; procedural.
+struct Skybox : Asset {
+  std::string name;
+  Color top{0.2f, 0.3f, 0.6f, 1};
+  Color horizon{0.6f, 0.7f, 0.8f, 1};
+  Color bottom{0.1f, 0.1f, 0.1f, 1};
+};
+
+struct RenderSettings {
+  bool fog = false;
+  float fogStartDistance = 0.0f;
+  float fogEndDistance = 300.0f;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+  std::shared_ptr<Skybox> skybox;
+};
+
+// Graphics quality levels 0..5; the renderer maps them to presets.
+struct QualitySettings {
+  static int GetQualityLevel();
+  static void SetQualityLevel(int level);
+  static constexpr int kLevels = 6;
+};
+
+}  // namespace ck

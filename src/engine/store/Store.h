@@ -1,0 +1,40 @@
+#pragma once
+// The key-value store: integers and texts under text keys, with a presence test, like the
+// preference stores of common engines. Two implementations: SQLite-backed (durable, one
+// transaction per write) and in-memory (tests, replays).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace ck {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual bool HasKey(const std::string& key) const = 0;
+  // The stored integer, or def when the key is absent or holds a text that is not a number.
+  virtual int GetInt(const std::string& key, int def = 0) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes are committed as they happen; Save exists for callers that expect it.
+  virtual void Save() {}
+};
+
+std::unique_ptr<KeyValueStore> MakeMemoryStore();
+// Opens (creating when needed) the SQLite store at path. A corrupt file is moved aside and an
+// empty store starts; an unwritable place keeps values in memory for the run. Both log one
+// error line. Never returns null.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& path);
+
+// $XDG_DATA_HOME/cinderkeep, else ~/.local/share/cinderkeep; SetDataDir overrides it (--data-dir).
+std::filesystem::path DataDir();
+void SetDataDir(const std::filesystem::path& dir);
+
+// The store the game uses (set at start; an in-memory store until then).
+KeyValueStore& PlayerPrefs();
+void SetPlayerPrefs(std::unique_ptr<KeyValueStore> store);
+
+}  // namespace ck
