@@ -1,6 +1,11 @@
 #pragma once
 // Audio: clips (PCM in memory), sources on objects, and the mixer they play through. The
 // platform supplies an SDL mixer; tests use the null mixer, which records what was played.
+//
+// The mixer's Update runs once per rendered frame from an engine hook (it survives
+// Engine::Reset). A source plays only while it is enabled on an active object: disabling,
+// deactivating or destroying it silences its voices. Playing an empty clip (none, or no
+// samples) is silent and not recorded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +39,10 @@ class Mixer {
   virtual void StopAll() = 0;
   // Called once per frame (the null mixer advances its clock here).
   virtual void Update(float /*dt*/) {}
+  // Everything at once: the listener's volume (0..1, multiplies every voice) and the pause
+  // while the application is in the background (voices keep their place).
+  virtual void SetMasterVolume(float /*volume*/) {}
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 // Records every play; a voice counts as playing for the clip's length of frame time.
@@ -51,10 +60,19 @@ class NullMixer : public Mixer {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   void StopAll() override;
-  void Update(float dt) override { clock_ += dt; }
+  void Update(float dt) override;
+  void SetMasterVolume(float volume) override { master_ = volume; }
+  void SetPaused(bool paused) override { paused_ = paused; }
+
   const std::vector<Record>& played() const { return played_; }
   void ClearRecord() { played_.clear(); }
   size_t CountPlayed(const std::string& clip) const;
+  // Voices sounding now, and the volume of one (-1 when it is not playing).
+  size_t playingCount() const;
+  float VolumeOf(int voice) const;
+  double clock() const { return clock_; }
+  float masterVolume() const { return master_; }
+  bool paused() const { return paused_; }
 
  private:
   struct Voice {
@@ -66,6 +84,8 @@ class NullMixer : public Mixer {
   std::vector<Voice> voices_;
   int next_ = 1;
   double clock_ = 0;
+  float master_ = 1.0f;
+  bool paused_ = false;
 };
 
 // The mixer in use (a NullMixer until the platform sets another).
@@ -73,6 +93,18 @@ Mixer& GetMixer();
 void SetMixer(std::unique_ptr<Mixer> mixer);
 // The null mixer when it is the one in use, for tests.
 NullMixer* GetNullMixer();
+// Puts a fresh null mixer in place (tests start clean).
+NullMixer& ResetNullMixer();
+
+// The ear of the scene: one volume for everything, and the pause while in the background.
+// Both carry over to a mixer set later.
+class AudioListener {
+ public:
+  static void SetVolume(float volume);
+  static float volume();
+  static void SetPaused(bool paused);
+  static bool paused();
+};
 
 class AudioSource : public Component {
  public:
@@ -82,9 +114,13 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   bool isMusic = false;
 
+  // Plays `clip` from the start (a playing one restarts); silent without a clip or while the
+  // source is not active and enabled.
   void Play();
+  // Plays a clip once on top of whatever plays, at volume × volumeScale; Stop ends it too.
   void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
   void Stop();
+  // The clip or a one-shot still sounds.
   bool isPlaying() const;
   void SetVolume(float v);
 
@@ -94,8 +130,13 @@ class AudioSource : public Component {
   std::string DebugName() const override { return "AudioSource"; }
 
  private:
+  void PruneOneShots() const;
   int voice_ = 0;
-  std::vector<int> oneShots_;
+  struct OneShot {
+    int voice;
+    float scale;
+  };
+  mutable std::vector<OneShot> oneShots_;
 };
 
 }  // namespace ck

@@ -68,9 +68,9 @@ void Engine::RunStarts() {
   });
 }
 
-int Engine::AddHook(EnginePhase phase, std::function<void()> fn) {
+int Engine::AddHook(EnginePhase phase, std::function<void()> fn, bool keepOnReset) {
   int id = nextHook_++;
-  hooks_.push_back({id, phase, std::move(fn)});
+  hooks_.push_back({id, phase, std::move(fn), keepOnReset});
   return id;
 }
 
@@ -164,7 +164,7 @@ void Engine::SetPaused(bool p) {
 }
 
 void Engine::Reset() {
-  hooks_.clear();
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.keepOnReset; }), hooks_.end());
   destroyQueue_.clear();
   accumulator_ = 0.0;
   paused_ = false;

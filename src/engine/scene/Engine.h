@@ -32,7 +32,9 @@ class Engine {
   int maxCatchUpSteps = 5;
   double accumulator() const { return accumulator_; }
 
-  int AddHook(EnginePhase phase, std::function<void()> fn);
+  // A hook added with keepOnReset belongs to an engine service (input edges, the mixer clock)
+  // and survives Reset(); the others are dropped by it.
+  int AddHook(EnginePhase phase, std::function<void()> fn, bool keepOnReset = false);
   void RemoveHook(int id);
 
   // The background notice: focus lost or minimised (true), back (false).
@@ -43,7 +45,8 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Drops behaviours, hooks and clocks (tests start clean). Scenes are reset separately.
+  // Drops behaviours, hooks (except service hooks) and clocks (tests start clean). Scenes are
+  // reset separately.
   void Reset();
 
   // Registry used by GameObject.
@@ -72,6 +75,7 @@ class Engine {
     int id;
     EnginePhase phase;
     std::function<void()> fn;
+    bool keepOnReset = false;
   };
   std::vector<Hook> hooks_;
   int nextHook_ = 1;

@@ -1,0 +1,763 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/EdgeLatch.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Engine.h"
+
+namespace ck {
+
+namespace {
+
+constexpr float kRefWidth = 1280.0f;
+constexpr float kRefHeight = 720.0f;
+constexpr float kStickDeadZone = 0.19f;
+constexpr float kKeyAxisSpeed = 3.0f;     // sensitivity and gravity of key axes, per second
+constexpr float kMouseAxisScale = 0.1f;   // per pixel of relative motion
+constexpr int kMousePointer = -1;
+constexpr int kNoPointer = INT_MIN;
+
+int64_t Frame() { return Time::frameCount; }
+
+struct KeyState {
+  bool held = false;
+  int64_t downFrame = -1;
+  int64_t upFrame = -1;
+};
+
+// Edges of a set of named switches (keys, virtual buttons, on-screen buttons).
+struct Switches {
+  std::unordered_map<std::string, KeyState> state;
+  EdgeLatch<std::string> latch;
+
+  void Down(const std::string& name) {
+    KeyState& k = state[name];
+    if (k.held) return;
+    k.held = true;
+    k.downFrame = Frame();
+    latch.Press(name);
+  }
+  void Up(const std::string& name) {
+    auto it = state.find(name);
+    if (it == state.end() || !it->second.held) return;
+    it->second.held = false;
+    it->second.upFrame = Frame();
+    latch.Release(name);
+  }
+  bool Held(const std::string& name) const {
+    auto it = state.find(name);
+    return it != state.end() && it->second.held;
+  }
+  bool DownThisFrame(const std::string& name) const {
+    auto it = state.find(name);
+    return it != state.end() && it->second.downFrame == Frame();
+  }
+  bool UpThisFrame(const std::string& name) const {
+    auto it = state.find(name);
+    return it != state.end() && it->second.upFrame == Frame();
+  }
+  void Clear() {
+    state.clear();
+    latch.Clear();
+  }
+};
+
+// A value that collects what arrives during one frame and reads as zero afterwards.
+template <typename T>
+struct PerFrame {
+  T value{};
+  int64_t frame = -1;
+  T& Write() {
+    if (frame != Frame()) {
+      value = T{};
+      frame = Frame();
+    }
+    return value;
+  }
+  T Read() const { return frame == Frame() ? value : T{}; }
+};
+
+struct TouchRec {
+  int id = 0;
+  Vector2 pos{0, 0};  // window pixels, top-left
+  PerFrame<Vector2> delta;
+  TouchPhase phase = TouchPhase::Began;
+  int64_t phaseFrame = -1;
+  bool endPending = false;  // began and ended in one frame: Ended shows on the next
+  TouchPhase pendingPhase = TouchPhase::Ended;
+};
+
+struct ButtonDef {
+  std::vector<std::string> keys;
+};
+
+struct AxisDef {
+  std::vector<std::string> negative, positive;  // keys (digital, smoothed)
+  int stickAxis = -1;                           // GamepadAxis, or -1
+  float stickSign = 1.0f;
+};
+
+struct Control {
+  std::string name;
+  bool stick = false;
+  Rect region;
+  bool pixels = false;
+  OnScreenControls::StickOptions options;
+  bool enabled = true;
+  int pointer = kNoPointer;
+  Vector2 start{0, 0}, current{0, 0};
+};
+
+struct Listener {
+  int id;
+  int order;
+  PointerListeners::Listener fn;
+};
+
+struct InputState {
+  Switches keys;
+  Vector2 mouse{0, 0};
+  bool mousePresent = false;
+  PerFrame<Vector2> scroll, motion;
+  bool cursorLocked = false;
+  std::vector<TouchRec> touches;
+  bool gamepad = false;
+  std::array<float, static_cast<size_t>(GamepadAxis::Count)> padAxes{};
+  PerFrame<std::string> text;
+  bool keyboardRequested = false;
+  int screenW = 1280, screenH = 720;
+  std::unordered_map<std::string, float> smoothed;
+
+  Switches virtualButtons;
+  std::unordered_map<std::string, float> virtualAxes;
+
+  std::vector<Control> controls;
+  Switches controlButtons;
+
+  std::vector<Listener> listeners;
+  int nextListener = 1;
+  std::unordered_map<int, int> captured;  // pointer -> listener id
+};
+
+InputState& S() {
+  static InputState* s = new InputState;
+  return *s;
+}
+
+const std::unordered_map<std::string, ButtonDef>& Buttons() {
+  static const std::unordered_map<std::string, ButtonDef> defs = {
+      {"Fire1", {{"left ctrl", "mouse 0", "joystick button 0"}}},
+      {"Fire2", {{"left alt", "mouse 1", "joystick button 1"}}},
+      {"Fire3", {{"left shift", "mouse 2", "joystick button 2"}}},
+      {"Jump", {{"space", "joystick button 3"}}},
+      {"Submit", {{"return", "enter", "joystick button 0"}}},
+      {"Cancel", {{"escape", "joystick button 1"}}},
+  };
+  return defs;
+}
+
+std::string PadKey(int button) { return "joystick button " + std::to_string(button); }
+
+const std::unordered_map<std::string, AxisDef>& KeyAxes() {
+  static const std::unordered_map<std::string, AxisDef> defs = {
+      {"Horizontal",
+       {{"left", "a", PadKey(static_cast<int>(GamepadButton::DpadLeft))},
+        {"right", "d", PadKey(static_cast<int>(GamepadButton::DpadRight))},
+        static_cast<int>(GamepadAxis::LeftX),
+        1.0f}},
+      {"Vertical",
+       {{"down", "s", PadKey(static_cast<int>(GamepadButton::DpadDown))},
+        {"up", "w", PadKey(static_cast<int>(GamepadButton::DpadUp))},
+        static_cast<int>(GamepadAxis::LeftY),
+        -1.0f}},
+  };
+  return defs;
+}
+
+float KeyTarget(const AxisDef& d) {
+  auto any = [](const std::vector<std::string>& ks) {
+    for (auto& k : ks)
+      if (S().keys.Held(k)) return true;
+    return false;
+  };
+  return (any(d.positive) ? 1.0f : 0.0f) - (any(d.negative) ? 1.0f : 0.0f);
+}
+
+float StickValue(const AxisDef& d) {
+  if (d.stickAxis < 0 || !S().gamepad) return 0.0f;
+  float v = S().padAxes[static_cast<size_t>(d.stickAxis)] * d.stickSign;
+  float a = std::fabs(v);
+  if (a <= kStickDeadZone) return 0.0f;
+  return std::copysign(std::min(1.0f, (a - kStickDeadZone) / (1.0f - kStickDeadZone)), v);
+}
+
+// Moves every key axis one frame toward its keys; runs once per frame, at its beginning.
+void AdvanceAxes() {
+  auto& s = S();
+  float dt = std::max(0.0f, Time::unscaledDeltaTime);
+  for (auto& [name, def] : KeyAxes()) {
+    float& v = s.smoothed[name];
+    float target = KeyTarget(def);
+    if (target != 0.0f) {
+      if (v * target < 0.0f) v = 0.0f;  // snap on reversal
+      v = MoveTowards(v, target, kKeyAxisSpeed * dt);
+    } else {
+      v = MoveTowards(v, 0.0f, kKeyAxisSpeed * dt);
+    }
+  }
+}
+
+// Touch phases age lazily: a phase belongs to the frame it arrived in; a finger that ended
+// is gone the frame after.
+void AgeTouches() {
+  auto& t = S().touches;
+  int64_t f = Frame();
+  for (auto& r : t) {
+    if (r.phaseFrame == f) continue;
+    if (r.endPending) {
+      r.endPending = false;
+      r.phase = r.pendingPhase;
+      r.phaseFrame = f;
+    } else if (r.phase == TouchPhase::Began || r.phase == TouchPhase::Moved) {
+      r.phase = TouchPhase::Stationary;
+    }
+  }
+  t.erase(std::remove_if(t.begin(), t.end(),
+                         [&](const TouchRec& r) {
+                           return (r.phase == TouchPhase::Ended || r.phase == TouchPhase::Canceled) && r.phaseFrame != f;
+                         }),
+          t.end());
+}
+
+Vector2 BottomLeft(Vector2 windowPos) { return {windowPos.x, static_cast<float>(S().screenH) - windowPos.y}; }
+
+Vector2 RefScale() {
+  return {static_cast<float>(S().screenW) / kRefWidth, static_cast<float>(S().screenH) / kRefHeight};
+}
+
+// ---- Pointer routing ----
+
+void Dispatch(const PointerEvent& e) {
+  auto& s = S();
+  auto listeners = s.listeners;  // a listener may add or remove listeners
+  auto call = [&](const Listener& l) {
+    try {
+      return l.fn(e);
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("pointer handler: ") + ex.what());
+      return false;
+    }
+  };
+  auto cap = s.captured.find(e.pointerId);
+  if (e.type == PointerEvent::Type::Down) {
+    s.captured.erase(e.pointerId);
+    for (auto& l : listeners)
+      if (call(l)) {
+        s.captured[e.pointerId] = l.id;
+        break;
+      }
+    return;
+  }
+  if (cap != s.captured.end()) {
+    int owner = cap->second;
+    if (e.type == PointerEvent::Type::Up || e.type == PointerEvent::Type::Cancel) s.captured.erase(cap);
+    for (auto& l : listeners)
+      if (l.id == owner) call(l);
+    return;
+  }
+  for (auto& l : listeners) call(l);
+}
+
+// ---- The on-screen kit as a pointer listener ----
+
+Rect ControlPixels(const Control& c) { return c.pixels ? c.region : OnScreenControls::ToPixels(c.region); }
+
+Control* FindControl(const std::string& name) {
+  for (auto& c : S().controls)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+Vector2 StickOf(const Control& c) {
+  if (c.pointer == kNoPointer) return {0, 0};
+  Vector2 sc = RefScale();
+  float range = std::max(1e-3f, c.options.range * std::sqrt(sc.x * sc.y));
+  Vector2 d = (c.current - c.start) / range;
+  return {Clamp(d.x, -1.0f, 1.0f), Clamp(-d.y, -1.0f, 1.0f)};
+}
+
+void WriteStickAxes(const Control& c) {
+  Vector2 p = StickOf(c);
+  if (!c.options.horizontalAxis.empty()) S().virtualAxes[c.options.horizontalAxis] = p.x;
+  if (!c.options.verticalAxis.empty()) S().virtualAxes[c.options.verticalAxis] = p.y;
+}
+
+void LetGo(Control& c) {
+  if (c.pointer == kNoPointer) return;
+  c.pointer = kNoPointer;
+  if (c.stick)
+    WriteStickAxes(c);
+  else
+    S().controlButtons.Up(c.name);
+}
+
+bool KitListener(const PointerEvent& e) {
+  auto& cs = S().controls;
+  switch (e.type) {
+    case PointerEvent::Type::Down:
+      // Later controls lie on top of earlier ones.
+      for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
+        Control& c = *it;
+        if (!c.enabled || c.pointer != kNoPointer || !ControlPixels(c).Contains(e.position)) continue;
+        c.pointer = e.pointerId;
+        c.start = c.current = e.position;
+        if (c.stick)
+          WriteStickAxes(c);
+        else
+          S().controlButtons.Down(c.name);
+        return true;
+      }
+      return false;
+    case PointerEvent::Type::Move:
+      for (auto& c : cs)
+        if (c.pointer == e.pointerId) {
+          c.current = e.position;
+          if (c.stick) WriteStickAxes(c);
+        }
+      return false;
+    case PointerEvent::Type::Up:
+    case PointerEvent::Type::Cancel:
+      for (auto& c : cs)
+        if (c.pointer == e.pointerId) {
+          c.current = e.position;
+          LetGo(c);
+        }
+      return false;
+  }
+  return false;
+}
+
+// Engine hooks, installed once; they outlive Engine::Reset.
+const bool kHooksInstalled = [] {
+  Engine::Get().AddHook(EnginePhase::TickBegin, [] { Input::BeginTick(); }, true);
+  Engine::Get().AddHook(EnginePhase::FrameBegin, [] { Input::BeginFrame(); }, true);
+  PointerListeners::Add(10, KitListener);
+  return true;
+}();
+
+bool AnyHeld(const ButtonDef& d) {
+  for (auto& k : d.keys)
+    if (S().keys.Held(k)) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- Input ----
+
+bool Input::GetKey(const std::string& key) { return S().keys.Held(key); }
+bool Input::GetKeyDown(const std::string& key) { return S().keys.DownThisFrame(key); }
+bool Input::GetKeyUp(const std::string& key) { return S().keys.UpThisFrame(key); }
+bool Input::GetKeyDownTick(const std::string& key) { return S().keys.latch.PressedThisTick(key); }
+bool Input::GetKeyUpTick(const std::string& key) { return S().keys.latch.ReleasedThisTick(key); }
+
+bool Input::anyKey() {
+  for (auto& [k, st] : S().keys.state)
+    if (st.held) return true;
+  return false;
+}
+bool Input::anyKeyDown() {
+  for (auto& [k, st] : S().keys.state)
+    if (st.downFrame == Frame()) return true;
+  return false;
+}
+
+static std::string MouseKey(int button) { return "mouse " + std::to_string(button); }
+
+bool Input::GetMouseButton(int b) { return GetKey(MouseKey(b)); }
+bool Input::GetMouseButtonDown(int b) { return GetKeyDown(MouseKey(b)); }
+bool Input::GetMouseButtonUp(int b) { return GetKeyUp(MouseKey(b)); }
+Vector2 Input::mousePosition() { return BottomLeft(S().mouse); }
+Vector2 Input::mouseScrollDelta() { return S().scroll.Read(); }
+Vector2 Input::mouseDelta() {
+  Vector2 d = S().motion.Read();
+  return {d.x, -d.y};
+}
+bool Input::mousePresent() { return S().mousePresent; }
+void Input::SetCursorLocked(bool locked) { S().cursorLocked = locked; }
+bool Input::cursorLocked() { return S().cursorLocked; }
+
+int Input::touchCount() {
+  AgeTouches();
+  return static_cast<int>(S().touches.size());
+}
+
+Touch Input::GetTouch(int index) {
+  AgeTouches();
+  auto& t = S().touches;
+  if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
+  const TouchRec& r = t[static_cast<size_t>(index)];
+  Touch out;
+  out.fingerId = r.id;
+  out.position = BottomLeft(r.pos);
+  Vector2 d = r.delta.Read();
+  out.deltaPosition = {d.x, -d.y};
+  out.phase = r.phase;
+  return out;
+}
+
+bool Input::touchSupported() { return true; }
+
+bool Input::gamepadConnected() { return S().gamepad; }
+float Input::GetGamepadAxis(GamepadAxis a) {
+  size_t i = static_cast<size_t>(a);
+  return i < S().padAxes.size() && S().gamepad ? S().padAxes[i] : 0.0f;
+}
+bool Input::GetGamepadButton(GamepadButton b) { return GetKey(PadKey(static_cast<int>(b))); }
+
+float Input::GetAxis(const std::string& axis) {
+  auto it = KeyAxes().find(axis);
+  if (it != KeyAxes().end()) {
+    float keys = S().smoothed[axis];
+    float stick = StickValue(it->second);
+    return std::fabs(stick) > std::fabs(keys) ? stick : keys;
+  }
+  if (axis == "Mouse X") return mouseDelta().x * kMouseAxisScale;
+  if (axis == "Mouse Y") return mouseDelta().y * kMouseAxisScale;
+  if (axis == "Mouse ScrollWheel") return mouseScrollDelta().y * kMouseAxisScale;
+  return 0.0f;
+}
+
+float Input::GetAxisRaw(const std::string& axis) {
+  auto it = KeyAxes().find(axis);
+  if (it != KeyAxes().end()) {
+    float keys = KeyTarget(it->second);
+    float stick = StickValue(it->second);
+    return std::fabs(stick) > std::fabs(keys) ? stick : keys;
+  }
+  return GetAxis(axis);
+}
+
+bool Input::GetButton(const std::string& button) {
+  auto it = Buttons().find(button);
+  return it != Buttons().end() && AnyHeld(it->second);
+}
+bool Input::GetButtonDown(const std::string& button) {
+  auto it = Buttons().find(button);
+  if (it == Buttons().end()) return false;
+  for (auto& k : it->second.keys)
+    if (GetKeyDown(k)) return true;
+  return false;
+}
+bool Input::GetButtonUp(const std::string& button) {
+  auto it = Buttons().find(button);
+  if (it == Buttons().end()) return false;
+  for (auto& k : it->second.keys)
+    if (GetKeyUp(k)) return true;
+  return false;
+}
+bool Input::GetButtonDownTick(const std::string& button) {
+  auto it = Buttons().find(button);
+  if (it == Buttons().end()) return false;
+  for (auto& k : it->second.keys)
+    if (GetKeyDownTick(k)) return true;
+  return false;
+}
+
+const std::string& Input::inputString() {
+  static const std::string empty;
+  auto& t = S().text;
+  return t.frame == Frame() ? t.value : empty;
+}
+void Input::RequestKeyboard(bool show) { S().keyboardRequested = show; }
+bool Input::keyboardRequested() { return S().keyboardRequested; }
+
+int Input::screenWidth() { return S().screenW; }
+int Input::screenHeight() { return S().screenH; }
+
+void Input::BeginTick() {
+  auto& s = S();
+  s.keys.latch.BeginTick();
+  s.virtualButtons.latch.BeginTick();
+  s.controlButtons.latch.BeginTick();
+}
+
+void Input::BeginFrame() { AdvanceAxes(); }
+
+void Input::Reset() {
+  auto& s = S();
+  auto listeners = std::move(s.listeners);
+  int next = s.nextListener;
+  s = InputState{};
+  s.listeners = std::move(listeners);
+  s.nextListener = next;
+}
+
+// ---- Feed ----
+
+void InputFeed::KeyDown(const std::string& key, bool repeat) {
+  if (key == "backspace") S().text.Write() += '\b';
+  if (key == "return" || key == "enter") S().text.Write() += '\n';
+  if (!repeat) S().keys.Down(key);
+}
+
+void InputFeed::KeyUp(const std::string& key) { S().keys.Up(key); }
+
+void InputFeed::MouseMove(Vector2 p) {
+  auto& s = S();
+  s.mouse = p;
+  s.mousePresent = true;
+  Dispatch({PointerEvent::Type::Move, kMousePointer, p});
+}
+
+void InputFeed::MouseMotion(Vector2 rel) { S().motion.Write() += rel; }
+
+void InputFeed::MouseButton(int button, bool down) {
+  auto& s = S();
+  bool was = s.keys.Held(MouseKey(button));
+  if (down)
+    s.keys.Down(MouseKey(button));
+  else
+    s.keys.Up(MouseKey(button));
+  if (button == 0 && was != down)
+    Dispatch({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, kMousePointer, s.mouse});
+}
+
+void InputFeed::MouseLeft() { S().mousePresent = false; }
+
+void InputFeed::Wheel(Vector2 d) { S().scroll.Write() += d; }
+
+void InputFeed::TouchDown(int finger, Vector2 p) {
+  AgeTouches();
+  auto& t = S().touches;
+  t.erase(std::remove_if(t.begin(), t.end(), [&](const TouchRec& r) { return r.id == finger; }), t.end());
+  TouchRec r;
+  r.id = finger;
+  r.pos = p;
+  r.phase = TouchPhase::Began;
+  r.phaseFrame = Frame();
+  t.push_back(r);
+  Dispatch({PointerEvent::Type::Down, finger, p});
+}
+
+void InputFeed::TouchMove(int finger, Vector2 p) {
+  AgeTouches();
+  for (auto& r : S().touches) {
+    if (r.id != finger || r.phase == TouchPhase::Ended || r.phase == TouchPhase::Canceled || r.endPending) continue;
+    r.delta.Write() += p - r.pos;
+    r.pos = p;
+    if (!(r.phase == TouchPhase::Began && r.phaseFrame == Frame())) {
+      r.phase = TouchPhase::Moved;
+      r.phaseFrame = Frame();
+    }
+  }
+  Dispatch({PointerEvent::Type::Move, finger, p});
+}
+
+static void EndTouch(int finger, Vector2 p, bool cancel) {
+  AgeTouches();
+  for (auto& r : S().touches) {
+    if (r.id != finger || r.endPending) continue;
+    r.delta.Write() += p - r.pos;
+    r.pos = p;
+    TouchPhase end = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+    if (r.phase == TouchPhase::Began && r.phaseFrame == Frame()) {
+      r.endPending = true;  // let the frame see it begin
+      r.pendingPhase = end;
+    } else {
+      r.phase = end;
+      r.phaseFrame = Frame();
+    }
+  }
+  Dispatch({cancel ? PointerEvent::Type::Cancel : PointerEvent::Type::Up, finger, p});
+}
+
+void InputFeed::TouchUp(int finger, Vector2 p) { EndTouch(finger, p, false); }
+
+void InputFeed::TouchCancel(int finger) {
+  Vector2 p{0, 0};
+  for (auto& r : S().touches)
+    if (r.id == finger) p = r.pos;
+  EndTouch(finger, p, true);
+}
+
+void InputFeed::GamepadConnected(bool connected) {
+  auto& s = S();
+  if (!connected) {
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) s.keys.Up(PadKey(b));
+    s.padAxes.fill(0.0f);
+  }
+  s.gamepad = connected;
+}
+
+void InputFeed::GamepadAxisValue(GamepadAxis axis, float value) {
+  size_t i = static_cast<size_t>(axis);
+  if (i >= S().padAxes.size()) return;
+  S().gamepad = true;
+  S().padAxes[i] = std::isfinite(value) ? Clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+
+void InputFeed::GamepadButtonState(GamepadButton button, bool down) {
+  S().gamepad = true;
+  if (down)
+    S().keys.Down(PadKey(static_cast<int>(button)));
+  else
+    S().keys.Up(PadKey(static_cast<int>(button)));
+}
+
+void InputFeed::Text(std::string_view utf8) { S().text.Write() += utf8; }
+
+void InputFeed::SetScreenSize(int w, int h) {
+  S().screenW = std::max(1, w);
+  S().screenH = std::max(1, h);
+}
+
+void InputFeed::ReleaseAll() {
+  auto& s = S();
+  std::vector<std::string> held;
+  for (auto& [k, st] : s.keys.state)
+    if (st.held) held.push_back(k);
+  for (auto& k : held) {
+    if (k == "mouse 0")
+      MouseButton(0, false);
+    else
+      s.keys.Up(k);
+  }
+  std::vector<int> fingers;
+  for (auto& r : s.touches)
+    if (r.phase != TouchPhase::Ended && r.phase != TouchPhase::Canceled && !r.endPending) fingers.push_back(r.id);
+  for (int f : fingers) TouchCancel(f);
+  s.padAxes.fill(0.0f);
+}
+
+// ---- Pointer listeners ----
+
+int PointerListeners::Add(int order, Listener fn) {
+  auto& s = S();
+  int id = s.nextListener++;
+  auto pos = std::find_if(s.listeners.begin(), s.listeners.end(), [&](const ck::Listener& l) { return l.order > order; });
+  s.listeners.insert(pos, {id, order, std::move(fn)});
+  return id;
+}
+
+void PointerListeners::Remove(int id) {
+  auto& l = S().listeners;
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const ck::Listener& x) { return x.id == id; }), l.end());
+}
+
+// ---- Virtual input ----
+
+void VirtualInput::SetAxis(const std::string& name, float value) {
+  S().virtualAxes[name] = std::isfinite(value) ? value : 0.0f;
+}
+float VirtualInput::GetAxis(const std::string& name) {
+  auto it = S().virtualAxes.find(name);
+  return it == S().virtualAxes.end() ? 0.0f : it->second;
+}
+bool VirtualInput::AxisExists(const std::string& name) { return S().virtualAxes.count(name) != 0; }
+void VirtualInput::SetButtonDown(const std::string& name) { S().virtualButtons.Down(name); }
+void VirtualInput::SetButtonUp(const std::string& name) { S().virtualButtons.Up(name); }
+bool VirtualInput::GetButton(const std::string& name) { return S().virtualButtons.Held(name); }
+bool VirtualInput::GetButtonDown(const std::string& name) { return S().virtualButtons.DownThisFrame(name); }
+bool VirtualInput::GetButtonUp(const std::string& name) { return S().virtualButtons.UpThisFrame(name); }
+bool VirtualInput::GetButtonDownTick(const std::string& name) {
+  return S().virtualButtons.latch.PressedThisTick(name);
+}
+void VirtualInput::Clear() {
+  S().virtualAxes.clear();
+  S().virtualButtons.Clear();
+}
+
+// ---- On-screen controls ----
+
+void OnScreenControls::AddStick(const std::string& name, Rect region, StickOptions options) {
+  Remove(name);
+  Control c;
+  c.name = name;
+  c.stick = true;
+  c.region = region;
+  c.options = std::move(options);
+  S().controls.push_back(std::move(c));
+}
+
+void OnScreenControls::AddButton(const std::string& name, Rect region) {
+  Remove(name);
+  Control c;
+  c.name = name;
+  c.region = region;
+  S().controls.push_back(std::move(c));
+}
+
+void OnScreenControls::SetRegionPixels(const std::string& name, Rect pixels) {
+  if (Control* c = FindControl(name)) {
+    c->region = pixels;
+    c->pixels = true;
+  }
+}
+
+void OnScreenControls::SetRegion(const std::string& name, Rect reference) {
+  if (Control* c = FindControl(name)) {
+    c->region = reference;
+    c->pixels = false;
+  }
+}
+
+void OnScreenControls::Remove(const std::string& name) {
+  auto& cs = S().controls;
+  for (auto& c : cs)
+    if (c.name == name) LetGo(c);
+  cs.erase(std::remove_if(cs.begin(), cs.end(), [&](const Control& c) { return c.name == name; }), cs.end());
+}
+
+void OnScreenControls::SetEnabled(const std::string& name, bool on) {
+  if (Control* c = FindControl(name)) {
+    c->enabled = on;
+    if (!on) LetGo(*c);
+  }
+}
+
+bool OnScreenControls::Exists(const std::string& name) { return FindControl(name) != nullptr; }
+
+void OnScreenControls::Clear() {
+  for (auto& c : S().controls) LetGo(c);
+  S().controls.clear();
+  S().controlButtons.Clear();
+}
+
+Vector2 OnScreenControls::StickPosition(const std::string& name) {
+  Control* c = FindControl(name);
+  return c && c->stick ? StickOf(*c) : Vector2{0, 0};
+}
+
+bool OnScreenControls::StickTouch(const std::string& name, Vector2* start, Vector2* current) {
+  Control* c = FindControl(name);
+  if (!c || !c->stick || c->pointer == kNoPointer) return false;
+  if (start) *start = c->start;
+  if (current) *current = c->current;
+  return true;
+}
+
+bool OnScreenControls::ButtonHeld(const std::string& name) { return S().controlButtons.Held(name); }
+bool OnScreenControls::ButtonPressed(const std::string& name) { return S().controlButtons.DownThisFrame(name); }
+bool OnScreenControls::ButtonReleased(const std::string& name) { return S().controlButtons.UpThisFrame(name); }
+bool OnScreenControls::ButtonPressedTick(const std::string& name) {
+  return S().controlButtons.latch.PressedThisTick(name);
+}
+
+Rect OnScreenControls::ToPixels(Rect r) {
+  Vector2 sc = RefScale();
+  return {r.x * sc.x, r.y * sc.y, r.w * sc.x, r.h * sc.y};
+}
+
+Vector2 OnScreenControls::ToReference(Vector2 p) {
+  Vector2 sc = RefScale();
+  return {p.x / sc.x, p.y / sc.y};
+}
+
+}  // namespace ck
