@@ -42,7 +42,12 @@ AppOptions ParseOptions(int argc, char** argv) {
           o.seedGiven = true;
       }
     } else if (a == "--data-dir") {
-      if (auto v = value("--data-dir")) o.dataDir = *v;
+      if (auto v = value("--data-dir")) {
+        if (v->empty())
+          o.errors.push_back("--data-dir needs a folder");
+        else
+          o.dataDir = *v;
+      }
     } else {
       o.errors.push_back("unknown flag \"" + a + "\" (see --help)");
     }

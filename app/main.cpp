@@ -1,6 +1,7 @@
 // Cinderkeep: wires the engine, the platform and the game together.
 #include <cstdio>
 
+#include "DataFolder.h"
 #include "Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,11 +18,12 @@ int main(int argc, char** argv) {
     for (auto& e : opt.errors) std::fprintf(stderr, "cinderkeep: %s\n", e.c_str());
     return 2;
   }
+  DataFolderInfo data = OpenDataFolder(opt);
   ck::SceneManager::Register("Title", [](ck::Scene&) {});
   ck::SceneManager::LoadSceneNow("Title");
   int64_t ticks = opt.ticks.value_or(150);
   while (ck::Time::tickCount < ticks) ck::Engine::Get().FrameWithOneTick();
-  std::printf("cinderkeep: ran %lld ticks headless in scene \"%s\"\n", static_cast<long long>(ck::Time::tickCount),
-              ck::SceneManager::ActiveSceneName().c_str());
+  std::printf("cinderkeep: ran %lld ticks headless in scene \"%s\"; %s\n", static_cast<long long>(ck::Time::tickCount),
+              ck::SceneManager::ActiveSceneName().c_str(), DescribeStore(data).c_str());
   return 0;
 }

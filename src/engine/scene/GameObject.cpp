@@ -216,7 +216,20 @@ Behaviour::~Behaviour() {
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
 
 GameObject::~GameObject() {
+  // An object that goes while active is disabled first (its components, then its children's),
+  // then destroyed from the leaves up.
+  const bool wasActive = activeInHierarchy();
   Kill();
+  if (wasActive) {
+    for (auto& c : components_) {
+      if (!c->enabled()) continue;
+      try {
+        c->OnDisable();
+      } catch (const std::exception& e) {
+        Log::Error(std::string("OnDisable failed: ") + e.what());
+      }
+    }
+  }
   children_.clear();
   DestroyComponents();
 }

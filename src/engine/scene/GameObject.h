@@ -85,7 +85,8 @@ class Transform {
 
 class Component : public Object {
  public:
-  ~Component() override = default;
+  // Handles read empty (and name the component's object) from here on.
+  ~Component() override { Kill(); }
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
