@@ -381,29 +381,26 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
 }
 
 namespace {
+// Depth first through active objects only (an inactive object hides its children too).
+GameObject* FindActiveIn(GameObject& g, std::string_view n) {
+  if (!g.activeSelf()) return nullptr;
+  if (g.name == n) return &g;
+  for (auto& c : g.children())
+    if (GameObject* f = FindActiveIn(*c, n)) return f;
+  return nullptr;
+}
 GameObject* FindActive(const Scene& s, std::string_view n) {
-  GameObject* found = nullptr;
-  std::function<bool(GameObject&)> walk = [&](GameObject& g) {
-    if (!g.activeSelf()) return false;
-    if (g.name == n) {
-      found = &g;
-      return true;
-    }
-    for (auto& c : g.children())
-      if (walk(*c)) return true;
-    return false;
-  };
   for (auto& r : s.roots())
-    if (walk(*r)) break;
-  return found;
+    if (GameObject* f = FindActiveIn(*r, n)) return f;
+  return nullptr;
+}
+void CollectTagIn(GameObject& g, std::string_view tag, std::vector<GameObject*>& out) {
+  if (!g.activeSelf()) return;
+  if (g.tag == tag) out.push_back(&g);
+  for (auto& c : g.children()) CollectTagIn(*c, tag, out);
 }
 void CollectTag(const Scene& s, std::string_view tag, std::vector<GameObject*>& out) {
-  std::function<void(GameObject&)> walk = [&](GameObject& g) {
-    if (!g.activeSelf()) return;
-    if (g.tag == tag) out.push_back(&g);
-    for (auto& c : g.children()) walk(*c);
-  };
-  for (auto& r : s.roots()) walk(*r);
+  for (auto& r : s.roots()) CollectTagIn(*r, tag, out);
 }
 }  // namespace
 
