@@ -113,6 +113,18 @@ int Transform::GetSiblingIndex() const {
   return -1;
 }
 
+void Transform::SetSiblingIndex(int index) {
+  if (!owner_.parent_ && !owner_.scene_) return;
+  auto& list = owner_.parent_ ? owner_.parent_->children_ : owner_.scene_->roots_;
+  int from = GetSiblingIndex();
+  if (from < 0 || list.empty()) return;
+  int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (from < to)
+    std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+  else if (from > to)
+    std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+}
+
 Transform* Transform::Find(std::string_view path) const {
   const GameObject* cur = &owner_;
   while (!path.empty()) {

@@ -64,6 +64,10 @@ class Transform {
   size_t childCount() const;
   Transform* GetChild(size_t index) const;
   int GetSiblingIndex() const;
+  // Moves this object among its siblings (drawing order of widgets: later is in front).
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   // Direct child by name, or by a path of names separated by '/' ("Canvas/Slider").
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
