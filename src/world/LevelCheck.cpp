@@ -1,0 +1,252 @@
+#include "world/LevelCheck.h"
+
+#include <charconv>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "world/KeyLinks.h"
+#include "world/Level.h"
+#include "world/LevelColour.h"
+#include "world/LevelKeys.h"
+
+namespace {
+
+std::string Number(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, end);
+}
+
+std::string Cell(int x, int y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+struct Parsed {
+  Level level;
+  LevelKeys keys;
+  LevelColour colour;
+};
+
+// Parses the level text and builds its links as the level start does; throws LevelFormatError.
+void Build(Parsed& p, std::string_view levelText, bool custom) {
+  if (custom)
+    p.level.ParseCustomMap(levelText);
+  else
+    p.level.ParseFile(levelText);
+  p.level.colourLayer = &p.colour;
+  BuildKeyLinks(p.level.listKey, p.keys);
+}
+
+// The records annotating a cell.
+std::vector<const KeyPos*> RecordsAt(const Level& level, int x, int y) {
+  std::vector<const KeyPos*> out;
+  for (const KeyPos& k : level.listKey)
+    if (k.x == x && k.y == y) out.push_back(&k);
+  return out;
+}
+
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          static const char hex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += hex[c >> 4];
+          out += hex[c & 15];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += "\"";
+  return out;
+}
+
+std::string DumpLevelJson(std::string_view levelText, const std::string* colourText, bool custom, bool& ok) {
+  ok = false;
+  Parsed p;
+  try {
+    Build(p, levelText, custom);
+  } catch (const LevelFormatError& e) {
+    return "{\"error\": " + JsonString(e.what()) + "}";
+  }
+  if (colourText) {
+    try {
+      p.colour.Load(*colourText);
+    } catch (const LevelFormatError& e) {
+      return "{\"error\": " + JsonString(std::string("Colour file: ") + e.what()) + "}";
+    }
+  }
+  if (custom) ColourCustomMap(p.level, p.colour);
+  p.colour.ConvertToArray();
+
+  std::string j = "{\"start\": ";
+  if (p.level.startPosition)
+    j += "[" + Number(p.level.startPosition->x) + ", " + Number(p.level.startPosition->y) + "]";
+  else
+    j += "null";
+
+  j += ", \"cells\": {";
+  for (size_t i = 0; i < p.level.AllValues.size(); ++i) {
+    if (i) j += ", ";
+    j += JsonString(p.level.AllValuesPos[i]) + ": " + std::to_string(p.level.AllValues[i]);
+  }
+
+  j += "}, \"keys\": [";
+  for (size_t i = 0; i < p.level.listKey.size(); ++i) {
+    const KeyPos& k = p.level.listKey[i];
+    if (i) j += ", ";
+    j += "{\"tile\": " + JsonString(k.tile) + ", \"number\": " + std::to_string(k.number) +
+         ", \"x\": " + std::to_string(k.x) + ", \"y\": " + std::to_string(k.y) + "}";
+  }
+
+  j += "], \"spawns\": [";
+  for (size_t i = 0; i < p.level.spawns.size(); ++i) {
+    const SpawnRecord& s = p.level.spawns[i];
+    if (i) j += ", ";
+    j += "{\"kind\": " + JsonString(MobKindName(s.kind)) + ", \"name\": " + JsonString(s.name) + ", \"cell\": [" +
+         std::to_string(s.x) + ", " + std::to_string(s.y) + "], \"height\": " + std::to_string(s.height) + "}";
+  }
+
+  j += "], \"links\": {";
+  bool first = true;
+  for (int x = 0; x < Level::Columns; ++x) {
+    for (int y = 0; y < Level::Rows; ++y) {
+      const int a = p.keys.GetValue(x, y, 0), b = p.keys.GetValue(x, y, 1);
+      if (a == 0 && b == 0) continue;
+      if (!first) j += ", ";
+      first = false;
+      j += "\"" + std::to_string(Level::StorageIndex(x, y)) + "\": [" + std::to_string(a) + ", " +
+           std::to_string(b) + "]";
+    }
+  }
+
+  j += "}, \"colours\": {";
+  for (size_t i = 0; i < p.colour.AllValues.size(); ++i) {
+    const ck::Color& c = p.colour.AllValues[i];
+    if (i) j += ", ";
+    j += JsonString(p.colour.AllValuesPos[i]) + ": [" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) +
+         ", " + Number(c.a) + "]";
+  }
+  j += "}}";
+  ok = true;
+  return j;
+}
+
+std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom) {
+  using S = LevelFinding::Severity;
+  std::vector<LevelFinding> errors, warnings;
+  Parsed p;
+  try {
+    Build(p, levelText, custom);
+  } catch (const LevelFormatError& e) {
+    return {{S::Error, e.what()}};
+  }
+  Level& level = p.level;
+  auto error = [&](std::string m) { errors.push_back({S::Error, std::move(m)}); };
+  auto warning = [&](std::string m) { warnings.push_back({S::Warning, std::move(m)}); };
+
+  if (!level.startPosition) error("no start: the level has no \"Q\" cell for the wizard");
+
+  // What the keys open, after pairing.
+  std::set<std::pair<int, int>> opened;
+  bool hasExit = false;
+  for (int y = 0; y < Level::Rows; ++y) {
+    for (int x = 0; x < Level::Columns; ++x) {
+      const int t = level.GetConvertedValue(x, y);
+      if (t == ToCode(tileType::Exit)) hasExit = true;
+      if (t == ToCode(tileType::Key1) || t == ToCode(tileType::Key2)) {
+        const int dx = p.keys.GetValue(x, y, 0), dy = p.keys.GetValue(x, y, 1);
+        if (dx != 0 || dy != 0) opened.insert({dx, dy});
+      }
+    }
+  }
+  if (!hasExit) error("no exit: the level has no \"X\" or \"x\" cell");
+
+  for (int y = 0; y < Level::Rows; ++y) {
+    for (int x = 0; x < Level::Columns; ++x) {
+      const int t = level.GetConvertedValue(x, y);
+      const auto records = RecordsAt(level, x, y);
+      const std::string number = records.empty() ? "" : " number " + std::to_string(records.front()->number);
+      const bool linked = p.keys.GetValue(x, y, 0) != 0 || p.keys.GetValue(x, y, 1) != 0;
+      switch (static_cast<tileType>(t)) {
+        case tileType::Door1:
+        case tileType::Door2: {
+          if (opened.count({x, y})) break;
+          const char* key = t == ToCode(tileType::Door1) ? "\"o\"" : "\"p\"";
+          if (records.empty())
+            error("door at " + Cell(x, y) + " has no number above it, so no key opens it");
+          else
+            error("door at " + Cell(x, y) + number + " is opened by no key: no free key " + key +
+                  " of that number (each key opens one door)");
+          break;
+        }
+        case tileType::Key1:
+        case tileType::Key2:
+          if (!linked) warning("key at " + Cell(x, y) + (records.empty() ? " has no number" : number) +
+                               " opens no door");
+          break;
+        case tileType::Teleporter:
+          if (!linked)
+            error("teleporter at " + Cell(x, y) +
+                  (records.empty() ? " has no number above it, so it has no partner"
+                                   : number + " has no partner of that number"));
+          break;
+        case tileType::Special1:
+          if (!linked)
+            error("portal \"!\" at " + Cell(x, y) +
+                  (records.empty() ? " has no number above it, so it has no partner"
+                                   : number + " has no partner of that number"));
+          break;
+        case tileType::Down:
+        case tileType::Up:
+          if (!linked)
+            error("switch at " + Cell(x, y) +
+                  (records.empty() ? " has no number above it, so it is linked to no platform"
+                                   : number + " is linked to no platform: no \"_\" or \"^\" of that number"));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  // Every monster's wake-up test reads a cell of row 0; plain floor there keeps it asleep.
+  std::string columns;
+  for (int x = 0; x < Level::Columns; ++x) {
+    if (level.GetConvertedValue(x, 0) == ToCode(tileType::Floor1)) {
+      if (!columns.empty()) columns += ", ";
+      columns += std::to_string(x);
+    }
+  }
+  if (!columns.empty())
+    warning("row 0 has floor at column" + std::string(columns.find(',') == std::string::npos ? " " : "s ") +
+            columns + ": a monster whose wake-up test reads such a cell never wakes; keep row 0 free of floor");
+
+  errors.insert(errors.end(), warnings.begin(), warnings.end());
+  return errors;
+}
+
+std::vector<LevelFinding> CheckColourText(std::string_view colourText) {
+  using S = LevelFinding::Severity;
+  LevelColour colour;
+  try {
+    colour.Load(colourText);
+  } catch (const LevelFormatError& e) {
+    return {{S::Error, e.what()}};
+  }
+  if (colour.truncated)
+    return {{S::Warning, "the colour text is larger than the 90 x 90 grid; what lies beyond it is ignored"}};
+  return {};
+}

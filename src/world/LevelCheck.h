@@ -1,0 +1,26 @@
+#pragma once
+// What the level tool reports about a level text: the parsed level as JSON, and the problems a
+// level author wants to know about (texts that do not parse, doors no key opens, teleporters
+// without a partner, switches without platforms, no start, no exit, floor on row 0).
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LevelFinding {
+  enum class Severity { Error, Warning };
+  Severity severity;
+  std::string message;
+};
+
+// The whole parse as one JSON object: start, cells, keys, spawns, links, colours. A text that
+// does not parse (or a colour text that does not) gives {"error": "..."} and ok = false.
+// custom: read as a custom map (and colour it as the level start does).
+std::string DumpLevelJson(std::string_view levelText, const std::string* colourText, bool custom, bool& ok);
+
+// The findings for a level text, errors first in reading order, then warnings.
+std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom);
+// The findings for a colour text.
+std::vector<LevelFinding> CheckColourText(std::string_view colourText);
+
+// A JSON string literal of a UTF-8 text.
+std::string JsonString(std::string_view text);

@@ -1,0 +1,132 @@
+// cinderkeep-level: the level author's tool.
+//   cinderkeep-level dump LEVEL.txt [--colour LEVELC.txt] [--custom]
+//   cinderkeep-level check [--custom] FILE...
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "world/LevelCheck.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: cinderkeep-level dump LEVEL.txt [--colour LEVELC.txt] [--custom]\n"
+    "       cinderkeep-level check [--custom] FILE...\n"
+    "dump prints the parsed level as one JSON object; check reports problems per file\n"
+    "(files whose names end in \"C.txt\" are checked as colour files).\n";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return s.str();
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+int Dump(const std::vector<std::string>& args) {
+  std::optional<std::string> levelPath, colourPath;
+  bool custom = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--custom") {
+      custom = true;
+    } else if (args[i] == "--colour" || args[i] == "--color") {
+      if (i + 1 >= args.size()) {
+        std::cerr << "--colour needs a file\n" << kUsage;
+        return 2;
+      }
+      colourPath = args[++i];
+    } else if (!levelPath && (args[i].empty() || args[i][0] != '-')) {
+      levelPath = args[i];
+    } else {
+      std::cerr << "unexpected argument: " << args[i] << "\n" << kUsage;
+      return 2;
+    }
+  }
+  if (!levelPath) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const auto text = ReadFile(*levelPath);
+  if (!text) {
+    std::cout << "{\"error\": " << JsonString("Cannot read " + *levelPath + ".") << "}\n";
+    return 1;
+  }
+  std::optional<std::string> colour;
+  if (colourPath) {
+    colour = ReadFile(*colourPath);
+    if (!colour) {
+      std::cout << "{\"error\": " << JsonString("Cannot read " + *colourPath + ".") << "}\n";
+      return 1;
+    }
+  }
+  bool ok = false;
+  std::cout << DumpLevelJson(*text, colour ? &*colour : nullptr, custom, ok) << "\n";
+  return ok ? 0 : 1;
+}
+
+int Check(const std::vector<std::string>& args) {
+  bool custom = false;
+  std::vector<std::string> files;
+  for (const std::string& a : args) {
+    if (a == "--custom")
+      custom = true;
+    else
+      files.push_back(a);
+  }
+  if (files.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  bool anyError = false;
+  for (const std::string& path : files) {
+    const auto text = ReadFile(path);
+    std::vector<LevelFinding> findings;
+    if (!text)
+      findings.push_back({LevelFinding::Severity::Error, "cannot read the file"});
+    else if (EndsWith(path, "C.txt"))
+      findings = CheckColourText(*text);
+    else
+      findings = CheckLevelText(*text, custom);
+    bool error = false;
+    for (const LevelFinding& f : findings) {
+      const bool isError = f.severity == LevelFinding::Severity::Error;
+      error = error || isError;
+      std::cout << path << ": " << (isError ? "error: " : "warning: ") << f.message << "\n";
+    }
+    if (!error) std::cout << path << ": ok\n";
+    anyError = anyError || error;
+  }
+  return anyError ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ck::Log::SetTerminal(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    std::cout << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  try {
+    if (command == "dump") return Dump(args);
+    if (command == "check") return Check(args);
+  } catch (const std::exception& e) {
+    std::cerr << "cinderkeep-level: " << e.what() << "\n";
+    return 1;
+  }
+  std::cerr << "unknown command: " << command << "\n" << kUsage;
+  return 2;
+}
