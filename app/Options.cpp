@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "game/GameScenes.h"
+
 namespace {
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
@@ -41,6 +43,15 @@ AppOptions ParseOptions(int argc, char** argv) {
         else
           o.seedGiven = true;
       }
+    } else if (a == "--level") {
+      if (auto v = value("--level")) {
+        int n = 0;
+        if (!ParseNumber(*v, n) || !IsStartableLevel(n))
+          o.errors.push_back("--level needs a level number: 1 to 22, 99 (the tutorial) or 100 (the custom map), not \"" +
+                             *v + "\"");
+        else
+          o.level = n;
+      }
     } else if (a == "--data-dir") {
       if (auto v = value("--data-dir")) {
         if (v->empty())
@@ -60,6 +71,7 @@ std::string UsageText() {
          "  --headless        run without a window or sound device\n"
          "  --ticks N         run N fixed steps (50 a second), then exit\n"
          "  --seed S          seed of the game's random numbers\n"
+         "  --level N         start a new game at level N (1-22, 99 tutorial, 100 custom map)\n"
          "  --data-dir DIR    where settings, progress and high scores are kept\n"
          "  --help            this text\n";
 }

@@ -12,6 +12,7 @@ struct AppOptions {
   uint64_t seed = 0;
   bool seedGiven = false;
   std::string dataDir;
+  std::optional<int> level;  // start a new game at once at this level (no title, no menu)
   std::vector<std::string> errors;
 };
 

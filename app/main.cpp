@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScenes.h"
 
 int main(int argc, char** argv) {
   AppOptions opt = ParseOptions(argc, argv);
@@ -19,8 +20,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   DataFolderInfo data = OpenDataFolder(opt);
-  ck::SceneManager::Register("Title", [](ck::Scene&) {});
-  ck::SceneManager::LoadSceneNow("Title");
+  RegisterGameScenes();
+  BeginGame(opt.level);
   int64_t ticks = opt.ticks.value_or(150);
   while (ck::Time::tickCount < ticks) ck::Engine::Get().FrameWithOneTick();
   std::printf("cinderkeep: ran %lld ticks headless in scene \"%s\"; %s\n", static_cast<long long>(ck::Time::tickCount),

@@ -412,7 +412,13 @@ Touch Input::GetTouch(int index) {
   return out;
 }
 
-bool Input::touchSupported() { return true; }
+namespace {
+// A property of the device, not of what is held: it survives Input::Reset.
+bool gTouchSupported = false;
+}  // namespace
+
+bool Input::touchSupported() { return gTouchSupported; }
+void InputFeed::SetTouchSupported(bool supported) { gTouchSupported = supported; }
 
 bool Input::gamepadConnected() { return S().gamepad; }
 float Input::GetGamepadAxis(GamepadAxis a) {

@@ -143,6 +143,8 @@ class InputFeed {
   static void GamepadButtonState(GamepadButton button, bool down);
   static void Text(std::string_view utf8);
   static void SetScreenSize(int width, int height);
+  // Whether the device has a touch screen (the platform says so at start; false until then).
+  static void SetTouchSupported(bool supported);
   // Everything held is let go (focus lost).
   static void ReleaseAll();
 

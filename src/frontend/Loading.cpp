@@ -1,0 +1,42 @@
+#include "frontend/Loading.h"
+
+#include "engine/scene/Render.h"
+#include "engine/scene/Scene.h"
+#include "game/MapState.h"
+#include "game/PlatformerGame.h"
+
+void StartNewGame(int level) {
+  if (MapState* state = MapLoad::gMapState.get()) {
+    state->_lv = 50;
+    state->_score = 0;
+    state->_currentlevel = level;
+    PlatformerGame::levelIndex = state->_currentlevel;
+    state->_firef = 1;
+  }
+  // The wizard's exit latch (WizardController::Exited) is cleared here once the wizard's
+  // controller exists.
+  PlatformerGame::prevIndex = -1;
+  PlatformerGame::LoadLevel("Inside");
+}
+
+void LoadNextLevelQuick::Update() {
+  if (!PlatformerGame::loadLevel) return;
+  PlatformerGame::loadLevel = false;
+  if (ck::SceneManager::ActiveSceneName() == "Inside") {
+    // The level start restarts in place (its countdown set to 3) once the play scene's level
+    // start controller exists.
+    return;
+  }
+  // Nothing is cached outside the scenes, so there are no unused resources to free first.
+  ck::SceneManager::LoadSceneAsync("Loading");
+}
+
+void LoadLevel::Start() {
+  _counter = 0;
+  ck::QualitySettings::SetQualityLevel(1);
+}
+
+void LoadLevel::Update() {
+  if (_counter == 1) ck::SceneManager::LoadScene(level);
+  _counter += 1;
+}

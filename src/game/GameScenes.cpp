@@ -1,0 +1,210 @@
+#include "game/GameScenes.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "audio/Sound.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Render.h"
+#include "engine/scene/Scene.h"
+#include "frontend/Loading.h"
+#include "game/MapState.h"
+#include "game/PlatformerGame.h"
+#include "game/XNATest.h"
+
+using ck::Color;
+using ck::GameObject;
+using ck::Vector3;
+
+namespace {
+
+// An axis-aligned box of the given size centred on the origin, faces wound outward.
+std::shared_ptr<ck::Mesh> BoxMesh(Vector3 size) {
+  auto m = std::make_shared<ck::Mesh>();
+  const Vector3 h = size * 0.5f;
+  struct Face {
+    Vector3 n, u, v;
+  };
+  const Face faces[] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (const Face& f : faces) {
+    const auto base = static_cast<uint32_t>(m->positions.size());
+    const Vector3 c = f.n * h;
+    const Vector3 u = f.u * h;
+    const Vector3 v = f.v * h;
+    const Vector3 corners[4] = {c - u - v, c + u - v, c + u + v, c - u + v};
+    const ck::Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      m->positions.push_back(corners[i]);
+      m->normals.push_back(f.n);
+      m->uvs.push_back(uvs[i]);
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+  }
+  m->RecalculateBounds();
+  return m;
+}
+
+GameObject* Block(const std::string& name, Vector3 size, Vector3 position, Color colour, ck::Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform().SetLocalPosition(position);
+  auto* r = go->AddComponent<ck::MeshRenderer>();
+  r->mesh = BoxMesh(size);
+  r->material().color = colour;
+  return go;
+}
+
+// A torch flame whose light breathes and flickers, so the stone around it seems alive.
+class TorchFlicker : public ck::Behaviour {
+ public:
+  float baseIntensity = 1.6f;
+  float phase = 0.0f;
+  void Update() override {
+    auto* light = gameObject().GetComponent<ck::Light>();
+    if (!light) return;
+    const float t = static_cast<float>(ck::Time::time) + phase;
+    const float wobble = 0.10f * std::sin(t * 7.3f) + 0.07f * std::sin(t * 13.1f + 1.7f) + 0.05f * std::sin(t * 23.9f);
+    light->intensity = baseIntensity * (1.0f + wobble);
+  }
+  std::string DebugName() const override { return "TorchFlicker"; }
+};
+
+void Torch(Vector3 wallPoint, float phase, ck::Transform* parent) {
+  GameObject* torch = GameObject::Create("Torch", parent);
+  torch->transform().SetLocalPosition(wallPoint);
+  Block("Bracket", {0.12f, 0.5f, 0.12f}, {0, 0, 0}, Color(0.22f, 0.16f, 0.1f), &torch->transform());
+  GameObject* flame = Block("Flame", {0.18f, 0.26f, 0.18f}, {0, 0.36f, 0}, Color(1.0f, 0.55f, 0.15f), &torch->transform());
+  auto& mat = flame->GetComponent<ck::MeshRenderer>()->material();
+  mat.emission = Color(1.0f, 0.5f, 0.12f, 1.0f);
+  mat.unlit = true;
+  auto* light = flame->AddComponent<ck::Light>();
+  light->type = ck::LightType::Point;
+  light->color = Color(1.0f, 0.62f, 0.3f);
+  light->range = 9.0f;
+  light->intensity = 1.6f;
+  flame->AddComponent<TorchFlicker>()->phase = phase;
+}
+
+// A short dungeon corridor seen from its mouth: flagstones, stone walls with pillars and
+// torches, and darkness swallowing the far end.
+void BuildDungeonBackdrop(ck::Scene& scene, Color torchTint) {
+  scene.renderSettings.fog = true;
+  scene.renderSettings.fogColor = Color(0.02f, 0.015f, 0.02f);
+  scene.renderSettings.fogStartDistance = 6.0f;
+  scene.renderSettings.fogEndDistance = 34.0f;
+  scene.renderSettings.ambientLight = Color(0.05f, 0.045f, 0.06f);
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->transform().SetLocalPosition({0, 1.7f, 3.0f});
+  cam->transform().SetLocalEulerAngles({6.0f, 180.0f, 0.0f});  // looking down the corridor (-z)
+  auto* camera = cam->AddComponent<ck::Camera>();
+  camera->clearFlags = ck::CameraClear::SolidColor;
+  camera->backgroundColor = Color(0.02f, 0.015f, 0.02f);
+  camera->fieldOfView = 60.0f;
+  camera->farClipPlane = 60.0f;
+
+  GameObject* hall = GameObject::Create("Backdrop");
+  ck::Transform* h = &hall->transform();
+  const float length = 40.0f;
+  const float halfWidth = 3.0f;
+  // Flagstones in two shades, so the floor reads as stone and not as a sheet.
+  for (int i = 0; i < 16; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      const float shade = ((i + side) % 2 == 0) ? 0.30f : 0.25f;
+      Block("Flagstone", {2.95f, 0.2f, 2.45f}, {side == 0 ? -1.5f : 1.5f, -0.1f, 1.5f - i * 2.5f},
+            Color(shade, shade * 0.93f, shade * 0.9f), h);
+    }
+  }
+  Block("Ceiling", {2 * halfWidth, 0.3f, length}, {0, 4.3f, 2.5f - length / 2}, Color(0.14f, 0.13f, 0.13f), h);
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = side * (halfWidth + 0.25f);
+    Block("Wall", {0.5f, 4.3f, length}, {x, 2.15f, 2.5f - length / 2}, Color(0.34f, 0.31f, 0.29f), h);
+    for (int i = 0; i < 7; ++i) {
+      const float z = -1.0f - i * 5.5f;
+      Block("Pillar", {0.6f, 4.2f, 0.6f}, {side * (halfWidth - 0.2f), 2.1f, z}, Color(0.4f, 0.37f, 0.34f), h);
+      if (i % 2 == 0)
+        Torch({side * (halfWidth - 0.55f), 2.2f, z - 2.7f}, static_cast<float>(i) * 1.3f + (side > 0 ? 0.6f : 0.0f), h);
+    }
+  }
+  // A door far away, lit from below by a warmer glow.
+  Block("FarDoor", {2.2f, 3.2f, 0.3f}, {0, 1.6f, -length + 3.2f}, Color(0.28f, 0.17f, 0.09f), h);
+  GameObject* glow = GameObject::Create("DoorGlow", h);
+  glow->transform().SetLocalPosition({0, 0.5f, -length + 4.2f});
+  auto* light = glow->AddComponent<ck::Light>();
+  light->color = torchTint;
+  light->range = 7.0f;
+  light->intensity = 1.2f;
+}
+
+// Stand-in for the main menu until the menus exist: leaving the title starts level 1 the way
+// the menu's start button will.
+class MenuStandIn : public ck::Behaviour {
+ public:
+  void Start() override {
+    MapLoad::GetOrCreate();
+    StartNewGame(1);
+  }
+  std::string DebugName() const override { return "MenuStandIn"; }
+};
+
+}  // namespace
+
+bool IsStartableLevel(int level) { return (level >= 1 && level <= 22) || level == 99 || level == 100; }
+
+void RegisterGameScenes() {
+  RegisterSoundCarrier();
+
+  ck::SceneManager::Register("Boot", [](ck::Scene&) {
+    GameObject::Create("GameHost")->AddComponent<XNATest>();
+    // A run started at once (--level) leaves the boot scene through its scene loader.
+    GameObject::Create("SceneLoader")->AddComponent<LoadNextLevelQuick>();
+    GameObject* cam = GameObject::Create("Boot Camera");
+    auto* camera = cam->AddComponent<ck::Camera>();
+    camera->clearFlags = ck::CameraClear::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0);
+  });
+
+  ck::SceneManager::Register("Title", [](ck::Scene& scene) { BuildDungeonBackdrop(scene, Color(1.0f, 0.45f, 0.2f)); });
+
+  ck::SceneManager::Register("Completed", [](ck::Scene& scene) { BuildDungeonBackdrop(scene, Color(1.0f, 0.85f, 0.4f)); });
+
+  ck::SceneManager::Register("Loading", [](ck::Scene&) {
+    GameObject* go = GameObject::Create("Loading");
+    go->AddComponent<LoadLevel>()->level = "Inside";
+    auto* camera = go->AddComponent<ck::Camera>();
+    camera->clearFlags = ck::CameraClear::SolidColor;
+    camera->backgroundColor = Color(0.02f, 0.015f, 0.02f);
+  });
+
+  if (!ck::SceneManager::IsRegistered("Menu")) {
+    ck::SceneManager::Register("Menu", [](ck::Scene&) {
+      GameObject* go = GameObject::Create("MenuStandIn");
+      go->AddComponent<LoadNextLevelQuick>();
+      go->AddComponent<MenuStandIn>();
+    });
+  }
+
+  // Stand-in for the play scene until the level scene exists: it keeps the run's flow
+  // going (it answers the scene loader) and shows which level would be built.
+  if (!ck::SceneManager::IsRegistered("Inside")) {
+    ck::SceneManager::Register("Inside", [](ck::Scene&) {
+      GameObject* go = GameObject::Create("InsideStandIn");
+      go->AddComponent<LoadNextLevelQuick>();
+      auto* camera = go->AddComponent<ck::Camera>();
+      camera->clearFlags = ck::CameraClear::SolidColor;
+      camera->backgroundColor = Color(0.02f, 0.015f, 0.02f);
+    });
+  }
+}
+
+void BeginGame(std::optional<int> level) {
+  ck::SceneManager::LoadSceneNow("Boot");
+  if (level) {
+    MapLoad::GetOrCreate();  // the menu would have made it by now
+    StartNewGame(*level);
+  }
+}

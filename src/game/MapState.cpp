@@ -1,0 +1,119 @@
+#include "game/MapState.h"
+
+#include <stdexcept>
+
+#include "engine/core/Time.h"
+#include "game/FloatRules.h"
+#include "world/Map.h"
+
+using FloatRules::RoundHalfEvenToInt;
+using FloatRules::TruncToInt;
+
+MapState& MapLoad::GetOrCreate() {
+  if (!gMapState) gMapState = std::make_unique<MapState>();
+  return *gMapState;
+}
+
+void MapState::WizardPickUpGold() { goldCount += 1; }
+
+void MapState::WizardPickUpStar() {
+  starCount += 1;
+  // In a race against time every star buys ten seconds.
+  if (currentleveltype == "T") {
+    _startTime -= 10.0f;
+    if (_startTime < 0.0f) _startTime = 0.0f;
+  }
+}
+
+void MapState::WizardShootBoss(int fire) { bossCount += fire; }
+
+void MapState::WizardKillMob() {
+  mobCount += 1;
+  if (currentleveltype == "W") {
+    // Every kill hands the wizard a key as if picked up at cell (mobCount - 1, 1), and opens
+    // the linked door at once. Both are the wizard's operations and are called here when the
+    // wizard exists: Wizard::PickUpKeyItem at world ((mobCount - 1) * 16, 16) with Key1, then
+    // Wizard::CloseDoor("now") when its door link kx >= 1.
+  }
+}
+
+void MapState::TimerUpdate() {
+  _startTime += ck::Time::deltaTime;  // the fixed step inside a tick
+  if (_startTime > kGoalReached) _startTime = kGoalReached;
+}
+
+void MapState::TimerUpdateStart(float time) {
+  _startTime = time;
+  _stage = 0;
+}
+
+void MapState::EndLevelAtEndPoint() {
+  // The wizard is sent to the level's end point here once the wizard exists
+  // (Wizard::TeleportEnd with world position (0, 16)); without a link at that cell it stays
+  // where it is. The goal counts as reached either way.
+  _startTime = kGoalReached;
+}
+
+namespace {
+
+// near(3 / total * count), single precision.
+int32_t NearThirds(int total, int count) {
+  return RoundHalfEvenToInt(3.0f / static_cast<float>(total) * static_cast<float>(count));
+}
+
+bool IsTimeLimited(const std::string& t) { return t == "P" || t == "S" || t == "G" || t == "B"; }
+
+}  // namespace
+
+void MapState::UpdateStarProgress(const std::string& type, int T) {
+  if (T == 0) return;
+  if (!_map) throw std::runtime_error("goal evaluation without a map");
+  const int totalStars = _map->totalStars;
+  const int totalGold = _map->totalGold;
+  const int totalBoss = _map->totalBoss;
+  const int bossTarget = FloatRules::WrapMul(totalBoss, 200);
+
+  int32_t p = 0;
+  if (type == "X") {
+    p = NearThirds(T, starCount);
+  } else if (type == "N" || type == "G") {
+    p = NearThirds(totalGold, goldCount);
+  } else if (type == "B") {
+    p = TruncToInt(3.0f / static_cast<float>(bossTarget) * static_cast<float>(bossCount));
+  } else if (type == "P") {
+    p = TruncToInt(3.0f / static_cast<float>(totalStars) *
+                   static_cast<float>(FloatRules::WrapAdd(totalStars, starCount)));
+  } else if (type == "S") {
+    p = FloatRules::WrapSub(_lv, 50) / 17 + 3;
+  } else if (type == "T") {
+    const int h = T / 2;
+    int32_t stage = 0;
+    if (!(_startTime < static_cast<float>(h)))
+      stage = TruncToInt((_startTime - static_cast<float>(h)) / static_cast<float>(T / 6));
+    if (_stage != stage) _stage = stage;
+    p = FloatRules::WrapSub(3, stage);
+  }
+  starProgress = p;
+
+  // End rules, in this order.
+  if (type == "B" && bossCount >= bossTarget && _startTime < kGoalReached) EndLevelAtEndPoint();
+  if (type == "G" && _startTime < kGoalReached && NearThirds(totalGold, goldCount) == 3) EndLevelAtEndPoint();
+  if (IsTimeLimited(type) && static_cast<float>(T) < _startTime && _startTime < kGoalReached) {
+    EndLevelAtEndPoint();  // out of time
+  } else if (type == "S") {
+    // Survival: a key every quarter of the time.
+    int32_t stage = TruncToInt(_startTime / static_cast<float>(T / 4));
+    if (stage != _stage) {
+      _stage = stage;
+      // The wizard takes a key as if picked up at cell (stage - 1, 3) and the linked door
+      // starts opening; called here once the wizard exists: Wizard::PickUpKeyItem at world
+      // (stage * 16 - 16, 48) with Key1 (wrapping arithmetic), then Wizard::OpenDoor().
+    }
+  } else if (type == "T") {
+    if (static_cast<float>(T) < _startTime && _startTime < kGoalReached) {
+      _startTime = kGoalReached;
+      // Time is up: the wizard takes a hit of 10000 life points here once the wizard exists
+      // (Wizard::Hit(10000)), which kills it.
+    }
+  }
+}

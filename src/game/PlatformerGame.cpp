@@ -1,0 +1,199 @@
+#include "game/PlatformerGame.h"
+
+#include <exception>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "game/MapState.h"
+#include "world/Map.h"
+
+using ck::Input;
+using ck::SceneManager;
+
+namespace {
+bool IsTutorialOrCustom(int level) { return level == 99 || level == 100; }
+}  // namespace
+
+PlatformerGame::PlatformerGame() = default;
+
+void PlatformerGame::Update() { UpdateMain(); }
+
+void PlatformerGame::UpdateMain() {
+  try {
+    MapState* state = MapLoad::gMapState.get();
+    if (_gameMode == GameMode::Playing && state && state->_map) {
+      state->TimerUpdate();  // the level timer runs on every playing tick
+      // One growth step of dropped keys (Map::UpdateSize) belongs here; it comes with the
+      // cell-change operations of scene building.
+      ClearWizardShots();
+      UpdateWorldLists();
+      MovePlatforms();
+    }
+    HandleInput();
+    Draw();
+  } catch (const std::exception&) {
+    // A failure ends this tick; what changed before it stays. The next step starts afresh.
+  }
+}
+
+void PlatformerGame::ClearWizardShots() {
+  fc += 1;
+  if (fc > 500) {
+    fc = 0;
+    // Every 500 ticks the wizard shots with index 1 to fireq (shot 0 is left alone) are
+    // switched off (wobject_on = 0, object hidden). The shots arrive with the wizard's
+    // fireballs; their clearing is called here.
+  }
+}
+
+void PlatformerGame::UpdateWorldLists() {
+  // Each list of the world state is walked once, in list order, in this order: the wizard's
+  // fireballs (_fire, when not idle), then the monsters with their activation step and, while
+  // active, their update: _acid, _KingSkull (which may launch a shot), _smallskull, _spider,
+  // _knight, _spiderKing, _Boss, _skull (may launch a shot), _Ball (fire generators, may
+  // launch a shot); then the monster shots (_simpleBall). The lists are filled by the level
+  // start; their steps are called here as the fireballs and the monster kinds arrive.
+}
+
+void PlatformerGame::MovePlatforms() {
+  // One step of the queued moving platforms; called here once the platforms exist.
+}
+
+void PlatformerGame::HandleInput() {
+  if (_gameMode == GameMode::NextLevel) return;  // no input is read while a level loads
+  _control.GetState(_gameMode == GameMode::Playing);
+  switch (_gameMode) {
+    case GameMode::Title:
+    case GameMode::Dead:
+    case GameMode::End:
+    case GameMode::DeadMenu:
+      TitleDeadOrEndStep();
+      break;
+    case GameMode::LevelSelect: {
+      _gameMode = GameMode::Nothing;
+      SceneManager::LoadScene("Menu");
+      prevIndex = -1;
+      MapLoad::GetOrCreate().starCount = 0;
+      break;
+    }
+    case GameMode::NewHighScore:
+      NewHighScoreStep();
+      break;
+    case GameMode::Playing:
+      PlayingStep();
+      break;
+    case GameMode::Settings:
+    case GameMode::HighScore:
+    case GameMode::Paused:
+    case GameMode::Nothing:
+    case GameMode::NextLevel:
+      break;
+  }
+}
+
+void PlatformerGame::TitleDeadOrEndStep() {
+  MapState& state = MapLoad::GetOrCreate();
+  state.starCount = 0;
+  state.goldCount = 0;
+  state.bossCount = 0;
+  state.mobCount = 0;
+  state.totalbossCount = 0;
+
+  if (Map::MaxLevel < state._currentlevel && _Counter <= 1) {
+    _Counter = 2;
+    SceneManager::LoadScene("Completed");
+  } else if (_Counter == 0) {
+    _Counter = 1;
+    SceneManager::LoadScene("Title");
+  }
+  _Counter += 1;
+  if (!Input::GetKeyUpTick("space") && _Counter <= 150 && _gameMode != GameMode::DeadMenu) return;
+
+  _Counter = 0;
+  if (IsTutorialOrCustom(state._currentlevel)) {
+    _gameMode = GameMode::LevelSelect;
+  } else if (_gameMode == GameMode::Dead || _gameMode == GameMode::DeadMenu) {
+    if (_highScore.IsNewHighScore(state._score, 0)) {
+      _gameMode = GameMode::NewHighScore;
+      SceneManager::LoadScene("NewHighScore");
+      _newHighScore.SelectedItem = 1;
+      _newHighScore.needEndtry = true;
+    } else {
+      levelIndex = 1;
+      _gameMode = GameMode::LevelSelect;
+    }
+  } else {
+    levelIndex = 1;
+    _gameMode = GameMode::LevelSelect;
+  }
+}
+
+void PlatformerGame::NewHighScoreStep() {
+  MapState& state = MapLoad::GetOrCreate();
+  if (Input::GetKeyUpTick("return") || _newHighScore.SelectedItem == 2) {
+    _newHighScore.AddScore(_newHighScore._name, state._score, 0);
+    _highScore.Refresh();
+    levelIndex = 0;
+    state._score = 0;
+    _gameMode = GameMode::LevelSelect;
+    _newHighScore.SelectedItem = 1;
+  } else if (Input::GetButtonUp("Fire1") && _newHighScore.SelectedItem == 1) {
+    _newHighScore.needEndtry = true;
+    _newHighScore.SelectedItem = 1;
+  }
+}
+
+void PlatformerGame::PlayingStep() {
+  MapState* state = MapLoad::gMapState.get();
+  if (!state || !state->_wizard) return;
+  if (state->_currentlevel == -1) state->_currentlevel = levelIndex;
+  if (state->_currentlevel == levelIndex) {
+    UpdateInput();
+    return;
+  }
+  // The level has ended: the wizard reached the exit.
+  if (IsTutorialOrCustom(state->_currentlevel) || IsTutorialOrCustom(levelIndex)) {
+    _gameMode = GameMode::LevelSelect;
+  } else if (levelIndex == prevIndex) {
+    UpdateInput();
+  } else {
+    BookLevelAndMoveOn();
+  }
+}
+
+void PlatformerGame::UpdateInput() {
+  // The player's input step while playing: the shot and the wizard's move from the polled
+  // flags. Called here once the wizard's controls exist.
+}
+
+void PlatformerGame::BookLevelAndMoveOn() {
+  // Books the ended level's stars and stored progress, then starts the next level in the
+  // scene "Inside" or ends the run (mode Dead) after the last one. Called here once level
+  // progression exists.
+}
+
+void PlatformerGame::UpdateFPS() {
+  MapState* state = MapLoad::gMapState.get();
+  if (_gameMode != GameMode::Playing || !state || !state->_map) return;
+  // Per rendered frame while playing, in this order: the wizard's joystick movement
+  // (Wizard::UpdateMove, when there is a wizard), the frame-rate governor (UpdateQuality),
+  // then the fog culling of the cells (Map::ApplyFog). Each is called here as it arrives.
+}
+
+void PlatformerGame::Draw() {
+  MapState* state = MapLoad::gMapState.get();
+  if (_gameMode != GameMode::Playing || !state || !state->_gameScreen || !state->_wizard) return;
+  // The goal evaluation runs here and nowhere else: once per playing tick.
+  state->UpdateStarProgress(_levelType, _Target);
+  // Then the head-up display (GameScreen::Draw with life points, score, the carried item and
+  // the star progress) and the monsters' show-or-hide step, in the order _acid, _smallskull,
+  // _Ball, _knight, _skull, _spider, _spiderKing, _KingSkull, _Boss. Called here as the
+  // display and the monsters arrive.
+}
+
+void PlatformerGame::LoadLevel(const std::string& /*sceneName*/) {
+  // The level start's loading view is shown here (and its three joystick layouts hidden)
+  // once the play scene provides them.
+  _gameMode = GameMode::NextLevel;
+  loadLevel = true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The single game object: the run-wide game mode and its counters, and one game tick.
+//
+// Every fixed step the host runs Update (one tick): while playing, the world's per-tick steps
+// (dropped keys growing, shot clearing, the monster and shot lists, the moving platforms);
+// then, in every mode, the mode step HandleInput; then the display step Draw. Every rendered
+// frame the host runs UpdateFPS.
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "frontend/HighScore.h"
+#include "frontend/Settings.h"
+#include "game/GameControl.h"
+#include "game/GameMode.h"
+
+class PlatformerGame {
+ public:
+  // Run-wide state (set once per process; ResetGameStatics restores these values).
+  static inline ck::Handle<ck::GameObject> QuitPanel;  // registered by the quit panel
+  static inline int _Counter = 0;      // ticks on the title, death and end screens
+  static inline int prevIndex = -1;    // the level whose completion was booked last
+  static inline int levelIndex = -1;   // the level the game is on
+  static inline GameMode _gameMode = GameMode::Title;
+  static inline bool loadLevel = false;  // asks the scene loader for the next scene
+
+  PlatformerGame();
+
+  GameControl _control;
+  Settings _settings;
+  HighScore _highScore;
+  NewHighScore _newHighScore;
+  int fc = 0;      // ticks since the wizard's last shot
+  int fireq = 19;  // wizard shot slots in use
+  std::string collectedStars = std::string(100, ' ');  // star digit per level
+  std::string _levelType;  // type letter of the running level
+  int _Target = 0;         // target of the running level's type
+  double maxFrameRate = 40;
+  double minFrameRate = 20;
+  int switchThreshold = 20;
+  int upCounter = 0;
+  int downCounter = 0;
+
+  // One game tick.
+  void Update();
+  void UpdateMain();
+  // Polls input and advances the game mode.
+  void HandleInput();
+  // Per-frame work while playing.
+  void UpdateFPS();
+  // The display step: goal evaluation, head-up display, monster visibility.
+  void Draw();
+  // Requests a level scene (the name has no further effect): mode NextLevel, and the scene
+  // loader in the current scene takes it from there.
+  static void LoadLevel(const std::string& sceneName);
+
+ private:
+  // Steps of the playing tick.
+  void ClearWizardShots();
+  void UpdateWorldLists();
+  void MovePlatforms();
+  // Steps of the mode step.
+  void TitleDeadOrEndStep();
+  void NewHighScoreStep();
+  void PlayingStep();
+  void UpdateInput();
+  void BookLevelAndMoveOn();
+};
