@@ -300,7 +300,55 @@ TEST(SqliteStore, ReadOnlyFileKeepsValuesInMemoryWithOneErrorLine) {
   auto errors = ErrorLines(Log::StopCapture());
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(errors.size(), 1u);
+  EXPECT_FALSE(store->IsDurable());
+  EXPECT_EQ(store->GetInt("kept"), 3);  // what the file holds still counts
   EXPECT_EQ(store->GetInt("new"), 2);
+}
+
+TEST(SqliteStore, WriteThatFailsIsKeptAndSavedWithTheNextOne) {
+  TempDir dir;
+  fs::path file = dir.path() / "cinderkeep.db";
+  auto store = OpenSqliteStore(file, 20);
+  store->SetInt("before", 1);
+  // Another program holds the write lock: the next writes cannot commit.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::StartCapture();
+  store->SetInt("during", 2);
+  store->SetString("name", "Merlin");
+  store->DeleteKey("before");
+  auto errors = ErrorLines(Log::StopCapture());
+  ASSERT_EQ(errors.size(), 1u);  // one line, not one per write
+  EXPECT_NE(errors[0].find("kept in memory"), std::string::npos) << errors[0];
+  EXPECT_EQ(store->GetInt("during"), 2);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  store->SetInt("after", 3);  // succeeds, and brings the earlier changes along
+  store.reset();
+  store = OpenSqliteStore(file);
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"after", "during", "name"}));
+  EXPECT_EQ(store->GetString("name"), "Merlin");
+}
+
+TEST(SqliteStore, StoreOfANewerVersionIsReadButNeverWritten) {
+  TempDir dir;
+  fs::path file = dir.path() / "cinderkeep.db";
+  OpenSqliteStore(file)->SetInt("MaxLevel", 12);
+  sqlite3* h = nullptr;
+  sqlite3_open(file.c_str(), &h);
+  sqlite3_exec(h, "PRAGMA user_version=2", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+  Log::StartCapture();
+  auto store = OpenSqliteStore(file);
+  store->SetInt("MaxLevel", 1);
+  EXPECT_EQ(ErrorLines(Log::StopCapture()).size(), 1u);
+  EXPECT_EQ(store->GetInt("MaxLevel"), 1);
+  store.reset();
+  Log::SetTerminal(false);
+  EXPECT_EQ(OpenSqliteStore(file)->GetInt("MaxLevel"), 12);
+  Log::SetTerminal(true);
 }
 
 TEST(DataDir, FollowsXdgThenHomeUnlessOverridden) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <set>
@@ -86,7 +87,7 @@ std::string Stamp() {
 
 class SqliteStore final : public KeyValueStore {
  public:
-  explicit SqliteStore(fs::path path) : path_(std::move(path)) { Open(); }
+  SqliteStore(fs::path path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) { Open(); }
   ~SqliteStore() override { Close(); }
 
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
@@ -156,6 +157,7 @@ class SqliteStore final : public KeyValueStore {
     }
     if (f.kind == OpenResult::Unwritable) {
       Close();
+      if (values_.empty()) LoadReadOnly();
       Log::Error("Cannot write the store " + path_.string() + " (" + f.reason +
                  "); settings are kept in memory for this run only");
     }
@@ -171,7 +173,7 @@ class SqliteStore final : public KeyValueStore {
                              nullptr);
     if (rc != SQLITE_OK) return {OpenResult::Unwritable, Reason(db_, rc)};
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
 
     // A file that is not a database, or one whose pages do not add up, is damaged.
     {
@@ -193,20 +195,24 @@ class SqliteStore final : public KeyValueStore {
       }
     }
 
-    if (Failure f = Exec("PRAGMA journal_mode=WAL"); f.kind != OpenResult::Ok) return f;
-    if (Failure f = Exec("PRAGMA synchronous=FULL"); f.kind != OpenResult::Ok) return f;
-
     int version = 0;
     {
       Statement v(db_, "PRAGMA user_version");
       if (v && sqlite3_step(v.get()) == SQLITE_ROW) version = sqlite3_column_int(v.get(), 0);
     }
+    // Read before anything is written, so a store that turns out unwritable still serves the
+    // values it holds for this run.
+    if (version > 0) {
+      if (Failure f = Load(); f.kind != OpenResult::Ok) return f;
+    }
     if (version > kSchemaVersion) {
-      // Written by a newer build: read what we can, but never write over it.
-      Load();
+      // Written by a newer build: use what it holds, but never write over it.
       return {OpenResult::Unwritable, "it was written by a newer version of the game (layout " +
                                           std::to_string(version) + ")"};
     }
+
+    if (Failure f = Exec("PRAGMA journal_mode=WAL"); f.kind != OpenResult::Ok) return f;
+    if (Failure f = Exec("PRAGMA synchronous=FULL"); f.kind != OpenResult::Ok) return f;
     // Taking the write lock here is also the test that the file can be written.
     if (Failure f = Exec("BEGIN IMMEDIATE"); f.kind != OpenResult::Ok) return f;
     if (version == 0) {
@@ -221,13 +227,48 @@ class SqliteStore final : public KeyValueStore {
       Exec("ROLLBACK");
       return f;
     }
-    if (Failure f = Load(); f.kind != OpenResult::Ok) return f;
+    if (version == 0) {
+      if (Failure f = Load(); f.kind != OpenResult::Ok) return f;
+    }
 
     upsert_ = Statement(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     erase_ = Statement(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!upsert_ || !erase_) return {OpenResult::Corrupt, Reason(db_, sqlite3_errcode(db_))};
     return {};
+  }
+
+  // Best effort for a file that cannot be written (read-only file or folder): read what it holds
+  // through a read-only connection, which needs no journal files.
+  void LoadReadOnly() {
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec)) return;
+    // A WAL file needs its shared-memory index, which a read-only folder cannot hold; then the
+    // main file alone ("immutable") is the last resort.
+    char* uri = sqlite3_mprintf("file:%s?immutable=1", EscapeUri(path_.string()).c_str());
+    for (const char* name : {path_.c_str(), static_cast<const char*>(uri)}) {
+      int flags = SQLITE_OPEN_READONLY | (name == uri ? SQLITE_OPEN_URI : 0);
+      if (sqlite3_open_v2(name, &db_, flags, nullptr) == SQLITE_OK && Load().kind == OpenResult::Ok) break;
+      values_.clear();
+      Close();
+    }
+    sqlite3_free(uri);
+    Close();
+  }
+
+  // Percent-escapes what a URI file name cannot hold as it is.
+  static std::string EscapeUri(const std::string& p) {
+    std::string out;
+    for (unsigned char c : p) {
+      if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%%%02X", c);
+        out += buf;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    return out;
   }
 
   Failure Exec(const char* sql) {
@@ -351,6 +392,7 @@ class SqliteStore final : public KeyValueStore {
   }
 
   fs::path path_;
+  int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
   Statement upsert_, erase_;
   std::map<std::string, Value> values_;
@@ -361,8 +403,8 @@ class SqliteStore final : public KeyValueStore {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& path) {
-  return std::make_unique<SqliteStore>(path);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& path, int busyTimeoutMs) {
+  return std::make_unique<SqliteStore>(path, busyTimeoutMs);
 }
 
 }  // namespace ck

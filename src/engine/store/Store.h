@@ -38,8 +38,11 @@ class KeyValueStore {
 std::unique_ptr<KeyValueStore> MakeMemoryStore();
 // Opens (creating the file and its folder when needed) the SQLite store at path. A corrupt file
 // is moved aside (to "<name>.corrupt-YYYYMMDD-HHMMSS") and an empty store starts; an unwritable
-// place keeps values in memory for the run. Both log one error line. Never returns null.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& path);
+// place keeps values in memory for the run (an existing file that cannot be written still serves
+// what it holds). Both log one error line. A write that fails (the file locked by another program
+// for longer than busyTimeoutMs, a full disk) is logged once, kept in memory and saved with the
+// next write that succeeds. Never returns null.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& path, int busyTimeoutMs = 5000);
 
 // $XDG_DATA_HOME/cinderkeep, else ~/.local/share/cinderkeep; SetDataDir overrides it (--data-dir).
 std::filesystem::path DataDir();
