@@ -2,8 +2,10 @@
 
 #include "audio/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
+#include "game/MapState.h"
 
 SoundEffect MediaPlayer::LoadSoundEffect(const std::string& asset) {
   SoundEffect e;
@@ -101,6 +103,14 @@ void MusicPlayer::PlayFromIndex(int index) {
   iterator = index;
   PlayCurrentClip();
   playlistEnded = false;
+}
+
+void RoarSound::Update() {
+  rolled_ = ck::GameRandom().Range(_start, _end) == _start;
+  if (!rolled_) return;
+  MapState* state = MapLoad::gMapState.get();
+  if (!state || !state->_wizard) return;
+  // The wizard's Thunder is called here once the wizard exists.
 }
 
 void RegisterSoundCarrier() {

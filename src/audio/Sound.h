@@ -77,6 +77,22 @@ class MusicPlayer : public ck::Behaviour {
   std::string DebugName() const override { return "MusicPlayer"; }
 };
 
+// Random thunder: every rendered frame one draw in [_start, _end); the lowest value rolls the
+// thunder (with the defaults one frame in a hundred). The wizard's Thunder is silent while
+// sound effects are off.
+class RoarSound : public ck::Behaviour {
+ public:
+  int _start = 0;
+  int _end = 100;
+  void Update() override;
+  // Whether the last frame's draw rolled the thunder.
+  bool rolled() const { return rolled_; }
+  std::string DebugName() const override { return "RoarSound"; }
+
+ private:
+  bool rolled_ = false;
+};
+
 // The sound carrier "Prefabs/Sound": an object with the music source, which plays the clip
 // "Sounds/Music" (when that resource exists) whenever the object is active.
 void RegisterSoundCarrier();

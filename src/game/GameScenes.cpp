@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
 #include "frontend/Loading.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
@@ -140,6 +141,35 @@ void BuildDungeonBackdrop(ck::Scene& scene, Color torchTint) {
   light->intensity = 1.2f;
 }
 
+// A line of text that slowly breathes in and out, to invite a key press.
+class PulseText : public ck::Behaviour {
+ public:
+  void Update() override {
+    auto* text = gameObject().GetComponent<ck::ui::Text>();
+    if (!text) return;
+    const float t = static_cast<float>(ck::Time::time);
+    text->color.a = 0.55f + 0.45f * (0.5f + 0.5f * std::sin(t * 3.0f));
+  }
+  std::string DebugName() const override { return "PulseText"; }
+};
+
+const Color kEmber{1.0f, 0.62f, 0.25f, 1.0f};
+const Color kBone{0.93f, 0.88f, 0.78f, 1.0f};
+
+ck::ui::Text* Title(GameObject* canvas, const std::string& name, const std::string& text, float y, float size,
+                    Color colour) {
+  auto* t = ck::ui::AddText(canvas, name, text, {ck::ui::Anchor::Top, {0, y}, {1200, size * 1.4f}}, size);
+  t->color = colour;
+  t->bold = true;
+  return t;
+}
+
+void PressSpace(GameObject* canvas) {
+  auto* t = ck::ui::AddText(canvas, "PressSpace", "Press space", {ck::ui::Anchor::Bottom, {0, -90}, {600, 50}}, 34);
+  t->color = kBone;
+  t->gameObject().AddComponent<PulseText>();
+}
+
 // Stand-in for the main menu until the menus exist: leaving the title starts level 1 the way
 // the menu's start button will.
 class MenuStandIn : public ck::Behaviour {
@@ -168,9 +198,23 @@ void RegisterGameScenes() {
     camera->backgroundColor = Color(0, 0, 0);
   });
 
-  ck::SceneManager::Register("Title", [](ck::Scene& scene) { BuildDungeonBackdrop(scene, Color(1.0f, 0.45f, 0.2f)); });
+  ck::SceneManager::Register("Title", [](ck::Scene& scene) {
+    BuildDungeonBackdrop(scene, Color(1.0f, 0.45f, 0.2f));
+    GameObject* canvas = &ck::ui::CreateCanvas("TitleCanvas")->gameObject();
+    Title(canvas, "GameName", "CINDERKEEP", 150, 110, kEmber);
+    Title(canvas, "Tagline", "A wizard, a staff, and ninety by ninety tiles of dark", 290, 28, kBone)->bold = false;
+    PressSpace(canvas);
+  });
 
-  ck::SceneManager::Register("Completed", [](ck::Scene& scene) { BuildDungeonBackdrop(scene, Color(1.0f, 0.85f, 0.4f)); });
+  ck::SceneManager::Register("Completed", [](ck::Scene& scene) {
+    BuildDungeonBackdrop(scene, Color(1.0f, 0.85f, 0.4f));
+    GameObject* canvas = &ck::ui::CreateCanvas("CompletedCanvas")->gameObject();
+    Title(canvas, "Completed", "Completed", 150, 100, Color(1.0f, 0.84f, 0.35f));
+    Title(canvas, "Tagline", "The keep is quiet at last. Well done, wizard.", 290, 30, kBone)->bold = false;
+    const int score = MapLoad::gMapState ? MapLoad::gMapState->_score : 0;
+    Title(canvas, "FinalScore", "Score " + std::to_string(score), 360, 40, kEmber);
+    PressSpace(canvas);
+  });
 
   ck::SceneManager::Register("Loading", [](ck::Scene&) {
     GameObject* go = GameObject::Create("Loading");
@@ -178,6 +222,12 @@ void RegisterGameScenes() {
     auto* camera = go->AddComponent<ck::Camera>();
     camera->clearFlags = ck::CameraClear::SolidColor;
     camera->backgroundColor = Color(0.02f, 0.015f, 0.02f);
+    GameObject* canvas = &ck::ui::CreateCanvas("LoadingCanvas")->gameObject();
+    const int level = PlatformerGame::levelIndex;
+    const std::string name = level == 99 ? "Tutorial" : level == 100 ? "Your own map" : "Level " + std::to_string(level);
+    Title(canvas, "LevelName", name, 270, 64, kEmber);
+    auto* t = ck::ui::AddText(canvas, "LoadingText", "Loading...", {ck::ui::Anchor::Top, {0, 380}, {600, 50}}, 30);
+    t->color = kBone;
   });
 
   if (!ck::SceneManager::IsRegistered("Menu")) {
@@ -197,6 +247,8 @@ void RegisterGameScenes() {
       auto* camera = go->AddComponent<ck::Camera>();
       camera->clearFlags = ck::CameraClear::SolidColor;
       camera->backgroundColor = Color(0.02f, 0.015f, 0.02f);
+      GameObject* canvas = &ck::ui::CreateCanvas("InsideCanvas")->gameObject();
+      Title(canvas, "LevelName", "Level " + std::to_string(PlatformerGame::levelIndex), 270, 64, kEmber);
     });
   }
 }
