@@ -45,8 +45,13 @@ void Material::SetColor(const std::string& property, const Color& c) {
 Color Material::GetColor(const std::string& property) const { return property == "_EmissionColor" ? emission : color; }
 
 Material& MeshRenderer::material() {
+  // Copy once; later calls return the same copy even when others (a renderer's cache) hold it
+  // too. Assigning a new sharedMaterial starts over.
   if (!sharedMaterial) sharedMaterial = std::make_shared<Material>();
-  if (sharedMaterial.use_count() > 1) sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+  if (sharedMaterial.get() != ownCopy_) {
+    if (sharedMaterial.use_count() > 1) sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+    ownCopy_ = sharedMaterial.get();
+  }
   return *sharedMaterial;
 }
 

@@ -83,6 +83,9 @@ class MeshRenderer : public Component {
   Material& material();
   bool castShadows = false;
   std::string DebugName() const override { return "MeshRenderer"; }
+
+ private:
+  const Material* ownCopy_ = nullptr;  // the copy material() made, while it is still in use
 };
 
 // A flat picture in the world (items, pickups); faces the camera when billboard is set.
