@@ -1,5 +1,6 @@
 #include "engine/core/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -164,7 +165,6 @@ std::string FormatOne(const FormatArg& arg, const Spec& s, std::string_view patt
 
 std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args) {
   std::string out;
-  out.reserve(pattern.size() + 16);
   size_t i = 0;
   const size_t n = pattern.size();
   while (i < n) {
@@ -178,8 +178,10 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
       Bad(pattern, i, "a lone '}' (write \"}}\" for a brace)");
     }
     if (c != '{') {
-      out += c;
-      ++i;
+      size_t next = pattern.find_first_of("{}", i);
+      if (next == std::string_view::npos) next = n;
+      out.append(pattern.substr(i, next - i));
+      i = next;
       continue;
     }
     if (i + 1 < n && pattern[i + 1] == '{') {
@@ -231,15 +233,35 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
       if (b == e || r.ec != std::errc() || r.ptr != e || width > 10000 || width < -10000)
         Bad(pattern, start, Cat("\"", align, "\" is not a field width"));
     }
-    std::string text = FormatOne(args[index], ParseSpec(pattern, start, spec), pattern, start);
-    size_t field = static_cast<size_t>(width < 0 ? -width : width);
-    if (text.size() < field) {
-      if (width > 0)
-        text.insert(0, field - text.size(), ' ');
-      else
-        text.append(field - text.size(), ' ');
+    const Spec parsed = ParseSpec(pattern, start, spec);
+    // Decimal integers and texts, the names' usual pieces, are formed without allocating.
+    char buf[128];
+    std::string_view piece;
+    std::string slow;
+    const FormatArg::Value& v = args[index].value();
+    const bool decimal = parsed.zeros || parsed.kind == 0 || parsed.kind == 'D' || parsed.kind == 'd';
+    if (auto* text = std::get_if<std::string_view>(&v)) {
+      piece = *text;
+    } else if (decimal && (std::holds_alternative<int64_t>(v) || std::holds_alternative<uint64_t>(v))) {
+      const int64_t* si = std::get_if<int64_t>(&v);
+      const bool negative = si && *si < 0;
+      const uint64_t mag = si ? Magnitude(*si) : std::get<uint64_t>(v);
+      char digits[24];
+      const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, mag).ptr - digits);
+      size_t len = 0;
+      if (negative) buf[len++] = '-';
+      for (size_t z = n; z < static_cast<size_t>(std::max(parsed.precision, 0)); ++z) buf[len++] = '0';
+      for (size_t d = 0; d < n; ++d) buf[len++] = digits[d];
+      piece = std::string_view(buf, len);
+    } else {
+      slow = FormatOne(args[index], parsed, pattern, start);
+      piece = slow;
     }
-    out += text;
+    const size_t field = static_cast<size_t>(width < 0 ? -width : width);
+    const size_t pad = piece.size() < field ? field - piece.size() : 0;
+    if (width > 0) out.append(pad, ' ');
+    out.append(piece);
+    if (width < 0) out.append(pad, ' ');
     i = close + 1;
   }
   return out;
