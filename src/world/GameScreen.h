@@ -1,16 +1,18 @@
 #pragma once
-// The play scene's screen object. This header holds what every part of the game shares with
-// it: the unit constants, the named cell colours, and the conversions between map positions
-// and scene positions.
+// The play scene's screen object: the unit constants, the named cell colours, the conversions
+// between map positions and scene positions, the scene root of the level with the object
+// templates, making one piece of a cell, and the distance tests against the wizard.
 //
 // Units: a cell is 1; a world unit 1/16 of a cell (the tile queries); a tile unit 1/32 of a
 // cell (start positions, item placement); a scene unit 1/5 of a cell. Cell (x, y) is centred
 // at scene (5x + 2.5, ·, 2.5 − 5y): scene x grows with the cell's x, scene z falls as y grows.
-#include "engine/core/Math.h"
+#include <memory>
+#include <string>
 
-namespace ck {
-class GameObject;
-}
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+class MapTile;
 
 class GameScreen {
  public:
@@ -56,4 +58,53 @@ class GameScreen {
 
   // The cell of a world position (16 per cell): 0 at or below 0, no upper clamp.
   static int WorldToCell(int p) { return p <= 0 ? 0 : p / 16; }
+
+  // ---- the level's colour, set by the level start
+  static inline ck::Color LevelColor = ck::Color::White();
+
+  // ---- scene root and templates
+  // A template is the resource path of a prefab ("" when the resource does not exist).
+  using Template = std::string;
+  // Parent of every piece and item of the level ("WorldMap" under the scene's "World").
+  static inline ck::Handle<ck::GameObject> World;
+  ck::Handle<ck::GameObject> _World;
+  Template _Wizard, _Acid, _Skull, _Skull2, _KingSkull, _SmallSkull, _Spider, _SpiderKing, _Fire1, _Fire2, _Fire3,
+      _Fire4, _Ball, _Boss, _Gold, _Knight, _Key1, _Key2, _Score0, _Score1, _Score2, _Score3;
+  static inline Template Wizard, Acid, KingSkull, Skull, Skull2, SmallSkull, Spider, SpiderKing, Knight, Gold, Fire1,
+      Fire2, Fire3, Fire4, Ball, Boss;
+
+  // ResetMap, then the templates from "Prefabs/" + their names. The tile set is not used.
+  void Init(const std::string& tileSet);
+  // Throws the previous level's objects away and makes a new scene root.
+  void ResetMap();
+  void CopyToStatic();
+  // Forgets the statics (tests start clean).
+  static void ResetStatics();
+
+  // One piece of a cell, made along the tile set's lookup order and wrapped in its MapTile.
+  // A piece that cannot be made gives a MapTile without objects (and a log line). Never null.
+  static std::shared_ptr<MapTile> CreateTile(int x, int y, const ck::Color& colour, ck::GameObject* item,
+                                             const std::string& r, float height, const std::string& name = "MapTile",
+                                             bool MiniMap = true, int tileNumber = 0);
+  // A base piece under parent; nullptr when the resource does not exist.
+  static ck::GameObject* CreateBase(const std::string& path, ck::GameObject* parent);
+  // The first object named name, depth first, starting with the object itself.
+  static ck::GameObject* Search(ck::GameObject* object, const std::string& name);
+  // A new active object from a template under the level's scene root; nullptr for no template.
+  // Callers place it themselves.
+  static ck::GameObject* CreateSprite2(float x, float y, const Template& tmpl, float height);
+
+  // ---- distance tests against the wizard, in scene units
+  // The distance truncated toward zero; an infinite or undefined one is within every range.
+  static int TruncatedDistance(const ck::Vector2& a, const ck::Vector2& b);
+  // The culling of one tile: far beyond 60, middle beyond 30, else near.
+  static void OverDistance(MapTile* currentItem);
+  // Shows a monster's model within 50 of the wizard while it is active, hides it otherwise.
+  static void OverDistance(const ck::Vector2& item, ck::GameObject* go, bool ActiveItem);
+  static bool OverDistanceFromWiz(const ck::Vector2& pos);   // beyond 200
+  static bool OverDistanceFromWiz2(const ck::Vector2& pos);  // beyond 30
+  static bool OverDistanceFromWiz3(const ck::Vector2& pos);  // beyond 5
+
+ private:
+  static Template FindObj(const std::string& name);
 };

@@ -1,0 +1,56 @@
+#pragma once
+// The level-start controller of the play scene "Inside": counts three frames down, has the
+// world state build the level, applies the level's look (lights, tint, sky, fog, terrain or
+// lava), places the wizard and starts play; it also watches the life points for the death.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Render.h"
+#include "game/LevelTable.h"
+
+class LoadMap : public ck::Behaviour {
+ public:
+  // Scene references.
+  std::vector<std::shared_ptr<ck::Skybox>> _skyboxes;
+  std::vector<std::shared_ptr<ck::Material>> _materials;
+  LevelTable table;  // mapColours, mapSkyBox, mapFog, mapTerrain, mapWizLight, LevelType, LevelTiles
+  ck::Handle<ck::Camera> _mainCamera;
+  ck::Handle<ck::Camera> _mainCamera2;
+  ck::Handle<ck::GameObject> _loading;
+  ck::Handle<ck::GameObject> _deadCamera;
+  ck::Handle<ck::Light> MainLight;
+  ck::Handle<ck::Light> WizardLight;
+  ck::Handle<ck::GameObject> LeftJ, RightJ, DualJ;
+  ck::Handle<ck::GameObject> terrian;
+  ck::Handle<ck::GameObject> lava;
+  ck::Handle<ck::GameObject> FPSCanvas;
+
+  // State.
+  int levelToLoad = 1;
+  float loadingCounter = 1;
+  uint32_t _cullMask = 0xFFFFFFFFu;
+
+  // Statics of the current scene.
+  static inline std::shared_ptr<ck::Material> _def;
+  static inline ck::Handle<ck::GameObject> loading;
+  static inline int _start = 0;
+  static inline ck::Handle<ck::GameObject> _LeftJ, _RightJ, _DualJ;
+
+  // Fog mode 1..4 (start, end 20–60, 10–50, 5–40, 5–30); any other mode: no fog.
+  static void SetFog(int mode);
+  void SetLoadingCamera();
+  void UnsetLoadingCamera();
+  void SetDeadCamera();
+
+  // One build of the level whose number the world state holds (the countdown's last step).
+  // Answers false when the build failed; the mode then goes back to the level select.
+  bool BuildLevel();
+
+  void Start() override;
+  void Update() override;
+  std::string DebugName() const override { return "LoadMap"; }
+
+  static void ResetStatics();
+};
