@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/Sound.h"
+#include "content/Music.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
@@ -186,6 +187,7 @@ class MenuStandIn : public ck::Behaviour {
 bool IsStartableLevel(int level) { return (level >= 1 && level <= 22) || level == 99 || level == 100; }
 
 void RegisterGameScenes() {
+  RegisterMusic();
   RegisterSoundCarrier();
 
   ck::SceneManager::Register("Boot", [](ck::Scene&) {

@@ -1,7 +1,5 @@
 #include "game/PlatformerGame.h"
 
-#include <exception>
-
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/MapState.h"
@@ -31,7 +29,7 @@ void PlatformerGame::UpdateMain() {
     }
     HandleInput();
     Draw();
-  } catch (const std::exception&) {
+  } catch (...) {
     // A failure ends this tick; what changed before it stays. The next step starts afresh.
   }
 }
