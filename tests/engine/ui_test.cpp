@@ -161,6 +161,16 @@ TEST_F(UiTest, PointerClickIsPressAndReleaseInsideTheSameButton) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiTest, FocusLostDuringAPressClicksNothing) {
+  int clicks = 0;
+  AddButton(root, "Quit", "", {Anchor::Center, {0, 0}, {200, 80}})->onClick.AddListener([&] { ++clicks; });
+  Mouse({640, 360}, 1);
+  InputFeed::ReleaseAll();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Mouse({640, 360}, 0);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(UiTest, TopMostWidgetTakesThePress) {
   int back = 0, front = 0, overlay = 0;
   AddButton(root, "Back", "", {Anchor::Center, {0, 0}, {300, 300}})->onClick.AddListener([&] { ++back; });
@@ -195,6 +205,9 @@ TEST_F(UiTest, SliderClampsRoundsAndTellsChangesOnce) {
   SetSlider("ZoomSlider", -3.0f);
   EXPECT_EQ(seen, (std::vector<float>{7, 10, 0}));
   EXPECT_FALSE(SetSlider("Missing", 1.0f));
+  s->interactable = false;
+  EXPECT_FALSE(SetSlider("ZoomSlider", 3.0f));
+  s->interactable = true;
 
   // Dragging across the track sets the value from the pointer.
   seen.clear();

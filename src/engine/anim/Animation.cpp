@@ -28,6 +28,15 @@ size_t Segment(const std::vector<Keyframe<T>>& keys, float t) {
   return static_cast<size_t>(it - keys.begin()) - 1;
 }
 
+// Weighted blend of two rotations: normalised lerp on the near hemisphere (weights change every
+// frame, so the constant-speed of slerp buys nothing here and costs two trig calls).
+Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
+  if (glm::dot(a, b) < 0) b = -b;
+  Quaternion q = a * (1 - t) + b * t;
+  float len = glm::length(q);
+  return len > 1e-9f ? q / len : a;
+}
+
 }  // namespace
 
 TransformTrack& AnimationClip::Track(const std::string& path) {
@@ -127,6 +136,18 @@ Blender::Rest* Blender::Part(GameObject& root, const std::string& path) {
   return &(rest_[path] = r);
 }
 
+const std::vector<Blender::Rest*>& Blender::Bind(GameObject& root, const AnimationClip& clip) {
+  auto& parts = bound_[&clip];
+  bool stale = parts.size() != clip.tracks.size();
+  for (Rest* r : parts)
+    if (r && !r->object) stale = true;
+  if (stale) {
+    parts.clear();
+    for (const TransformTrack& tr : clip.tracks) parts.push_back(Part(root, tr.path));
+  }
+  return parts;
+}
+
 void Blender::Advance(std::vector<AnimationState*>& states, float dt) {
   for (AnimationState* s : states) {
     if (!s->enabled) continue;
@@ -139,13 +160,8 @@ void Blender::Advance(std::vector<AnimationState*>& states, float dt) {
 }
 
 void Blender::Apply(GameObject& root, const std::vector<AnimationState*>& states) {
-  struct Acc {
-    Rest* part;
-    float posW = 0, rotW = 0, scaleW = 0;
-    Vector3 pos{0}, scale{0};
-    Quaternion rot{1, 0, 0, 0};
-  };
-  std::vector<Acc> acc;
+  std::vector<Acc>& acc = acc_;
+  acc.clear();
   auto slot = [&](Rest* r) -> Acc& {
     for (auto& a : acc)
       if (a.part == r) return a;
@@ -156,9 +172,11 @@ void Blender::Apply(GameObject& root, const std::vector<AnimationState*>& states
     if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
     float t = s->clip->WrapTime(s->time, s->wrapMode);
     float w = s->weight;
-    for (const TransformTrack& tr : s->clip->tracks) {
-      Rest* r = Part(root, tr.path);
+    const std::vector<Rest*>& parts = Bind(root, *s->clip);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      Rest* r = parts[i];
       if (!r) continue;
+      const TransformTrack& tr = s->clip->tracks[i];
       Acc& a = slot(r);
       Vector3 v;
       Quaternion q;
@@ -167,7 +185,7 @@ void Blender::Apply(GameObject& root, const std::vector<AnimationState*>& states
         a.posW += w;
       }
       if (AnimationClip::Sample(tr.rotation, t, q)) {
-        a.rot = a.rotW <= 0 ? q : Slerp(a.rot, q, w / (a.rotW + w));
+        a.rot = a.rotW <= 0 ? q : Nlerp(a.rot, q, w / (a.rotW + w));
         a.rotW += w;
       }
       if (AnimationClip::Sample(tr.scale, t, v)) {
@@ -182,7 +200,7 @@ void Blender::Apply(GameObject& root, const std::vector<AnimationState*>& states
     Transform& tf = g->transform();
     if (a.posW > 0)
       tf.SetLocalPosition(a.posW >= 1 ? a.pos / a.posW : a.pos + a.part->position * (1 - a.posW));
-    if (a.rotW > 0) tf.SetLocalRotation(a.rotW >= 1 ? a.rot : Slerp(a.part->rotation, a.rot, a.rotW));
+    if (a.rotW > 0) tf.SetLocalRotation(a.rotW >= 1 ? a.rot : Nlerp(a.part->rotation, a.rot, a.rotW));
     if (a.scaleW > 0)
       tf.SetLocalScale(a.scaleW >= 1 ? a.scale / a.scaleW : a.scale + a.part->scale * (1 - a.scaleW));
   }
@@ -300,17 +318,17 @@ bool Animation::isPlaying() const {
   return false;
 }
 
-std::vector<AnimationState*> Animation::Playing() {
-  std::vector<AnimationState*> out;
+std::vector<AnimationState*>& Animation::Playing() {
+  playing_.clear();
   for (auto& n : order_) {
     AnimationState& s = states_[n];
-    if (s.enabled) out.push_back(&s);
+    if (s.enabled) playing_.push_back(&s);
   }
-  return out;
+  return playing_;
 }
 
 void Animation::Sample() {
-  auto playing = Playing();
+  auto& playing = Playing();
   blender_.Apply(gameObject(), playing);
 }
 
@@ -319,7 +337,7 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
-  auto playing = Playing();
+  auto& playing = Playing();
   if (playing.empty()) return;
   blender_.Advance(playing, Time::deltaTime);
   blender_.Apply(gameObject(), playing);
@@ -522,7 +540,8 @@ void Animator::Step(float dt) {
     }
     Enter(take->to, take->duration);
   }
-  std::vector<AnimationState*> states;
+  std::vector<AnimationState*>& states = active_;
+  states.clear();
   for (auto& [n, s] : playing_)
     if (s.enabled) states.push_back(&s);
   blender_.Advance(states, dt);

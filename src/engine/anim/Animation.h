@@ -93,7 +93,10 @@ class Blender {
  public:
   void Advance(std::vector<AnimationState*>& states, float dt);
   void Apply(GameObject& root, const std::vector<AnimationState*>& states);
-  void Forget() { rest_.clear(); }
+  void Forget() {
+    rest_.clear();
+    bound_.clear();
+  }
 
  private:
   struct Rest {
@@ -102,8 +105,18 @@ class Blender {
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1};
   };
+  struct Acc {
+    Rest* part;
+    float posW = 0, rotW = 0, scaleW = 0;
+    Vector3 pos{0}, scale{0};
+    Quaternion rot{1, 0, 0, 0};
+  };
   Rest* Part(GameObject& root, const std::string& path);
+  // The parts of each clip's tracks, looked up once.
+  const std::vector<Rest*>& Bind(GameObject& root, const AnimationClip& clip);
   std::unordered_map<std::string, Rest> rest_;
+  std::unordered_map<const AnimationClip*, std::vector<Rest*>> bound_;
+  std::vector<Acc> acc_;  // kept between frames: no allocation once warm
 };
 }  // namespace anim_detail
 
@@ -139,8 +152,9 @@ class Animation : public Behaviour {
   std::string DebugName() const override { return "Animation"; }
 
  private:
-  std::vector<AnimationState*> Playing();
+  std::vector<AnimationState*>& Playing();
   std::map<std::string, AnimationState> states_;
+  std::vector<AnimationState*> playing_;
   std::vector<std::string> order_;
   anim_detail::Blender blender_;
   std::vector<std::string> missingLogged_;
@@ -234,6 +248,7 @@ class Animator : public Behaviour {
   std::unordered_map<std::string, float> values_;
   std::unordered_map<std::string, AnimatorParameterType> types_;
   std::map<std::string, AnimationState> playing_;
+  std::vector<AnimationState*> active_;
   std::string current_;
   bool initialised_ = false;
   const AnimatorController* initFor_ = nullptr;

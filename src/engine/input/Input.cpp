@@ -629,12 +629,10 @@ void InputFeed::ReleaseAll() {
   std::vector<std::string> held;
   for (auto& [k, st] : s.keys.state)
     if (st.held) held.push_back(k);
-  for (auto& k : held) {
-    if (k == "mouse 0")
-      MouseButton(0, false);
-    else
-      s.keys.Up(k);
-  }
+  for (auto& k : held) s.keys.Up(k);
+  // A press in progress is called off, not completed: focus loss must not click anything.
+  if (std::find(held.begin(), held.end(), "mouse 0") != held.end())
+    Dispatch({PointerEvent::Type::Cancel, kMousePointer, s.mouse});
   std::vector<int> fingers;
   for (auto& r : s.touches)
     if (r.phase != TouchPhase::Ended && r.phase != TouchPhase::Canceled && !r.endPending) fingers.push_back(r.id);

@@ -28,7 +28,12 @@ namespace ck {
 // Key names follow common engines: "up", "down", "left", "right", "space", "return", "escape",
 // "backspace", "tab", "delete", "q", "e", "a" ... "z", "0" ... "9", "left shift", "right shift",
 // "left ctrl", "right ctrl", "left alt", "right alt", "f1" ... "f12", "mouse 0" ... "mouse 2",
-// "joystick button 0" ... (gamepad buttons by number, see GamepadButton).
+// "joystick button 0" ... (gamepad buttons by number, see GamepadButton). SDL's key names
+// lower-cased are these names ("Left Shift" -> "left shift", "Return" -> "return").
+//
+// The platform's duties: feed events (positions in the same pixels the renderer draws the UI
+// in), SetScreenSize on start and on every resize, ReleaseAll when the window loses focus,
+// grab the mouse while cursorLocked(), and start SDL text input while keyboardRequested().
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -145,7 +150,7 @@ class InputFeed {
   static void SetScreenSize(int width, int height);
   // Whether the device has a touch screen (the platform says so at start; false until then).
   static void SetTouchSupported(bool supported);
-  // Everything held is let go (focus lost).
+  // Everything held is let go (focus lost); a pointer press in progress is called off.
   static void ReleaseAll();
 
   // A convenience for tests and replays: a press and release of a key at once.

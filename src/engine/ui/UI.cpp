@@ -402,7 +402,7 @@ void Emit(std::vector<DrawItem>& out, const GameObject& g, const Rect& ref, cons
     Color c = im->color;
     if (const Selectable* s = OwnerOf(*im)) c = c * StateTint(*s, GroupsInteractable(s->gameObject()));
     it.color = WithAlpha(c, ctx.alpha);
-    out.push_back(it);
+    if (it.color.a > 0) out.push_back(it);
   }
   if (auto* sl = Enabled<Slider>(g)) {
     DrawItem it = base;
@@ -424,7 +424,7 @@ void Emit(std::vector<DrawItem>& out, const GameObject& g, const Rect& ref, cons
     it.kind = DrawKind::Text;
     it.text = t;
     it.color = WithAlpha(t->color, ctx.alpha);
-    out.push_back(it);
+    if (it.color.a > 0 && !t->text.empty()) out.push_back(it);
   }
   if (auto* st = Enabled<OnScreenStick>(g)) {
     DrawItem it = base;
@@ -896,14 +896,14 @@ bool Press(std::string_view nameOrPath) {
 
 bool SetSlider(std::string_view nameOrPath, float value) {
   auto* s = Find<Slider>(nameOrPath);
-  if (!s) return false;
+  if (!s || !s->IsInteractable()) return false;
   s->SetValue(value);
   return true;
 }
 
 bool SetToggle(std::string_view nameOrPath, bool on) {
   auto* t = Find<Toggle>(nameOrPath);
-  if (!t) return false;
+  if (!t || !t->IsInteractable()) return false;
   t->SetIsOn(on);
   return true;
 }

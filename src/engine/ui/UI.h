@@ -6,7 +6,8 @@
 // `GameObject::Find("UIScore")->GetComponent<ui::Text>()`, `canvas->Find("Slider")`,
 // `canvas->Find("Panel1/ButtonLevel3")`, `obj->SetActive(false)`.
 //
-// Layout. A canvas lays its tree out on the 1280 × 720 reference, scaled to the window: the
+// Layout. A canvas lays its tree out on the 1280 × 720 reference, scaled to the window (its
+// size comes from InputFeed::SetScreenSize, so the platform must report resizes): the
 // scale factor blends width and height ratios half and half in log space (a 1920 × 1080
 // window has scale 1.5; other aspect ratios widen or heighten the reference rectangle). Rects
 // have their origin at the TOP LEFT, y down, in reference units. A RectTransform places its
@@ -39,7 +40,8 @@
 //                caret after the text while focused.
 //   Stick      — an on-screen stick: base circle in rect, knob at knobOffset (pixels from the
 //                centre).
-// State flags (hovered, pressed, focused, interactable) are there for extra looks. World-space
+// Images and texts that would be invisible (alpha 0, empty text) are left out. State flags
+// (hovered, pressed, focused, interactable) are there for extra looks. World-space
 // canvases (health bars over monsters) are not in the list; CollectWorldCanvas gives the items
 // of one in the canvas' own units for a renderer that draws them in 3D.
 #include <functional>
@@ -383,7 +385,8 @@ T* Find(std::string_view nameOrPath) {
 bool IsVisible(std::string_view nameOrPath);
 // Presses a Button (onClick) or flips a Toggle by name, when usable and shown.
 bool Press(std::string_view nameOrPath);
-// Sets a slider's value as a drag would (events included); false when there is none.
+// Sets a slider's value as a drag would (events included); false when there is none or it is
+// not usable. SetToggle likewise.
 bool SetSlider(std::string_view nameOrPath, float value);
 bool SetToggle(std::string_view nameOrPath, bool on);
 // Focuses an input field, types the text and ends the edit (onEndEdit).
