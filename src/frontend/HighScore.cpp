@@ -1,6 +1,9 @@
 #include "frontend/HighScore.h"
 
+#include <charconv>
+
 #include "engine/store/Store.h"
+#include "world/Map.h"
 
 namespace {
 std::string Key(int index, const char* suffix) { return std::to_string(index) + suffix; }
@@ -62,6 +65,35 @@ void HighScoreTable::AddScore(const std::string& name, int score, int difficulty
     carriedDifficulty = slotDifficulty;
   }
   // The entry carried out of the last slot is dropped.
+}
+
+std::string HighScoreTable::DisplayLine(int index) {
+  std::string name;
+  int score = 0, difficulty = 0;
+  GetScore(index, name, score, difficulty);
+  return std::to_string(index + 1) + ") " + name + " = " + std::to_string(score);
+}
+
+namespace {
+// A decimal integer with optional surrounding blanks and sign; 0 for anything else.
+int ParseScore(const std::string& text) {
+  size_t b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return 0;
+  size_t e = text.find_last_not_of(" \t\r\n") + 1;
+  const char* first = text.data() + b;
+  const char* last = text.data() + e;
+  if (*first == '+') ++first;
+  int value = 0;
+  auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && end == last ? value : 0;
+}
+}  // namespace
+
+void HighScoreTable::SaveEnteredScore(const std::string& nameText, const std::string& scoreText) {
+  const std::string name = nameText.empty() ? kUnknownName : nameText;
+  if (name == "Zub") ck::PlayerPrefs().SetInt("MaxLevel", Map::MaxLevel);
+  HighScoreTable table;
+  table.AddScore(name, ParseScore(scoreText), 0);
 }
 
 void HighScoreTable::Refresh() {

@@ -23,6 +23,13 @@ class HighScoreTable {
   // Carries the new entry down the table (an equal score goes below the existing ones).
   virtual void AddScore(const std::string& name, int score, int difficulty);
 
+  // The high-score screen's line for a slot: "{index + 1}) {name} = {score}".
+  static std::string DisplayLine(int index);
+  // What the new-high-score screen's save does with its two texts: the name ("UNK" when
+  // empty; the hidden name "Zub" unlocks every built-in level) and the score text read as a
+  // decimal integer (0 when it is not one). Switching to the menu is the screen's part.
+  static void SaveEnteredScore(const std::string& nameText, const std::string& scoreText);
+
   // Rereads the table: Scores[i] = name + " " + score, ScoreIndexes = 0..9.
   void Refresh();
   std::vector<std::string> Scores;

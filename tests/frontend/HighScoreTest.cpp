@@ -122,6 +122,32 @@ TEST_F(HighScoreTest, ObjectsReadTheTableWhenMadeAndOnRefresh) {
   EXPECT_EQ(entry.SelectedItem, 1);
 }
 
+TEST_F(HighScoreTest, DisplayLinesNumberTheSlotsFromOne) {
+  Store({{"ANN", 1200}});
+  EXPECT_EQ(HighScoreTable::DisplayLine(0), "1) ANN = 1200");
+  EXPECT_EQ(HighScoreTable::DisplayLine(9), "10) UNK = 0");
+}
+
+TEST_F(HighScoreTest, SavingTheEntryScreen) {
+  struct Case {
+    const char* name;
+    const char* scoreText;
+    Slot stored;
+  } cases[] = {
+      {"ANN", "1200", {"ANN", 1200}}, {"", "300", {"UNK", 300}},      {"BOB", " 42 ", {"BOB", 42}},
+      {"EVE", "12abc", {"EVE", 0}},   {"MAX", "99999999999", {"MAX", 0}}, {"NEG", "-7", {"NEG", -7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ck::PlayerPrefs().DeleteAll();
+    HighScoreTable::SaveEnteredScore(c.name, c.scoreText);
+    EXPECT_EQ(Table()[0], c.stored);
+    EXPECT_FALSE(ck::PlayerPrefs().HasKey("MaxLevel"));
+  }
+  HighScoreTable::SaveEnteredScore("Zub", "10");  // the hidden name unlocks every level
+  EXPECT_EQ(ck::PlayerPrefs().GetInt("MaxLevel"), 20);
+}
+
 TEST_F(HighScoreTest, NamesAreStoredAsTyped) {
   NewHighScore entry;
   const std::string name = "Zoë'; DROP TABLE kv; --";
