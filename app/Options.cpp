@@ -52,6 +52,45 @@ AppOptions ParseOptions(int argc, char** argv) {
         else
           o.level = n;
       }
+    } else if (a == "--windowed") {
+      o.windowed = true;
+      o.fullscreen = false;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+      o.windowed = false;
+    } else if (a == "--size") {
+      if (auto v = value("--size")) {
+        auto x = v->find_first_of("xX");
+        int w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 64 ||
+            h < 64 || w > 16384 || h > 16384)
+          o.errors.push_back("--size needs a size like 1280x720, not \"" + *v + "\"");
+        else
+          o.width = w, o.height = h;
+      }
+    } else if (a == "--vsync") {
+      if (auto v = value("--vsync")) {
+        if (*v == "on")
+          o.vsync = true;
+        else if (*v == "off")
+          o.vsync = false;
+        else
+          o.errors.push_back("--vsync needs on or off, not \"" + *v + "\"");
+      }
+    } else if (a == "--screenshot") {
+      if (auto v = value("--screenshot")) {
+        if (v->empty())
+          o.errors.push_back("--screenshot needs a file name");
+        else
+          o.screenshot = *v;
+      }
+    } else if (a == "--frames") {
+      if (auto v = value("--frames")) {
+        if (!ParseNumber(*v, o.frames) || o.frames < 1)
+          o.errors.push_back("--frames needs a whole number of frames (1 or more), not \"" + *v + "\"");
+      }
+    } else if (a == "--scene") {
+      if (auto v = value("--scene")) o.scene = *v;
     } else if (a == "--data-dir") {
       if (auto v = value("--data-dir")) {
         if (v->empty())
@@ -63,6 +102,8 @@ AppOptions ParseOptions(int argc, char** argv) {
       o.errors.push_back("unknown flag \"" + a + "\" (see --help)");
     }
   }
+  if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs a window; leave out --headless");
+  if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
   return o;
 }
 
@@ -73,5 +114,12 @@ std::string UsageText() {
          "  --seed S          seed of the game's random numbers\n"
          "  --level N         start a new game at level N (1-22, 99 tutorial, 100 custom map)\n"
          "  --data-dir DIR    where settings, progress and high scores are kept\n"
+         "  --windowed        in a window (the default)\n"
+         "  --fullscreen      on the whole screen (F11 or Alt+Enter switch while playing)\n"
+         "  --size WxH        window size (default 1280x720)\n"
+         "  --vsync on|off    wait for the display's refresh (default on)\n"
+         "  --screenshot F    render the frames of --frames N (default 1), save the last as PNG F, exit\n"
+         "  --frames N        with --screenshot: how many frames to render; else stop after N frames\n"
+         "  --scene NAME      the scene to start in\n"
          "  --help            this text\n";
 }

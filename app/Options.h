@@ -13,6 +13,14 @@ struct AppOptions {
   bool seedGiven = false;
   std::string dataDir;
   std::optional<int> level;  // start a new game at once at this level (no title, no menu)
+  // The window.
+  bool windowed = false;  // --windowed: a window even after --fullscreen
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  bool vsync = true;
+  std::string screenshot;  // --screenshot FILE.png: save the last of --frames N frames
+  int frames = 0;
+  std::string scene;  // --scene NAME: the first scene
   std::vector<std::string> errors;
 };
 

@@ -728,6 +728,21 @@ void OnScreenControls::SetEnabled(const std::string& name, bool on) {
 
 bool OnScreenControls::Exists(const std::string& name) { return FindControl(name) != nullptr; }
 
+std::vector<OnScreenControls::ControlInfo> OnScreenControls::List() {
+  std::vector<ControlInfo> out;
+  for (const Control& c : S().controls) {
+    ControlInfo i;
+    i.name = c.name;
+    i.stick = c.stick;
+    i.enabled = c.enabled;
+    i.held = c.pointer != kNoPointer;
+    i.pixels = ControlPixels(c);
+    i.rangePixels = c.options.range * static_cast<float>(S().screenW) / 1280.0f;
+    out.push_back(std::move(i));
+  }
+  return out;
+}
+
 void OnScreenControls::Clear() {
   for (auto& c : S().controls) LetGo(c);
   S().controls.clear();

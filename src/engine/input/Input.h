@@ -226,6 +226,17 @@ class OnScreenControls {
   static bool ButtonReleased(const std::string& name);  // this frame
   static bool ButtonPressedTick(const std::string& name);
 
+  // Every control as it stands, for drawing: region in window pixels, held or not, and for a
+  // stick its full-deflection range in window pixels.
+  struct ControlInfo {
+    std::string name;
+    bool stick = false;
+    bool enabled = true;
+    bool held = false;
+    Rect pixels;
+    float rangePixels = 0.0f;
+  };
+  static std::vector<ControlInfo> List();
   // Reference (1280 × 720, top-left origin) to window pixels and back.
   static Rect ToPixels(Rect reference);
   static Vector2 ToReference(Vector2 pixels);

@@ -57,7 +57,70 @@ Material& MeshRenderer::material() {
 
 namespace {
 int gQuality = 3;
+
+struct Registry {
+  std::vector<MeshRenderer*> meshes;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<Light*> lights;
+  std::vector<Camera*> cameras;
+  RenderObserver* observer = nullptr;
+};
+Registry& R() {
+  static Registry r;
+  return r;
 }
+
+template <typename T>
+void AddTo(std::vector<T*>& list, T* item) {
+  if (item->registryIndex >= 0) return;
+  item->registryIndex = static_cast<int>(list.size());
+  list.push_back(item);
+}
+
+template <typename T>
+bool RemoveFrom(std::vector<T*>& list, T* item) {
+  int i = item->registryIndex;
+  if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return false;
+  list[i] = list.back();
+  list[i]->registryIndex = i;
+  list.pop_back();
+  item->registryIndex = -1;
+  return true;
+}
+}  // namespace
+
+MeshRenderer::~MeshRenderer() { OnDisable(); }
+void MeshRenderer::OnEnable() {
+  if (registryIndex >= 0) return;
+  AddTo(R().meshes, this);
+  if (R().observer) R().observer->OnMeshRendererEnabled(*this);
+}
+void MeshRenderer::OnDisable() {
+  if (RemoveFrom(R().meshes, this) && R().observer) R().observer->OnMeshRendererDisabled(*this);
+}
+void MeshRenderer::OnDestroy() { OnDisable(); }
+
+SpriteRenderer::~SpriteRenderer() { OnDisable(); }
+void SpriteRenderer::OnEnable() { AddTo(R().sprites, this); }
+void SpriteRenderer::OnDisable() { RemoveFrom(R().sprites, this); }
+void SpriteRenderer::OnDestroy() { OnDisable(); }
+
+Light::~Light() { OnDisable(); }
+void Light::OnEnable() { AddTo(R().lights, this); }
+void Light::OnDisable() { RemoveFrom(R().lights, this); }
+void Light::OnDestroy() { OnDisable(); }
+
+Camera::~Camera() { OnDisable(); }
+void Camera::OnEnable() { AddTo(R().cameras, this); }
+void Camera::OnDisable() { RemoveFrom(R().cameras, this); }
+void Camera::OnDestroy() { OnDisable(); }
+
+const std::vector<MeshRenderer*>& RenderRegistry::meshRenderers() { return R().meshes; }
+const std::vector<SpriteRenderer*>& RenderRegistry::spriteRenderers() { return R().sprites; }
+const std::vector<Light*>& RenderRegistry::lights() { return R().lights; }
+const std::vector<Camera*>& RenderRegistry::cameras() { return R().cameras; }
+void RenderRegistry::SetObserver(RenderObserver* o) { R().observer = o; }
+RenderObserver* RenderRegistry::observer() { return R().observer; }
 int QualitySettings::GetQualityLevel() { return gQuality; }
 void QualitySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 0, kLevels - 1); }
 

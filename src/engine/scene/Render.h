@@ -47,6 +47,8 @@ struct Bounds {
   Vector3 size() const { return max - min; }
 };
 
+// Triangles are wound clockwise seen from their front side (the world is left-handed: y up,
+// +z forward, +x right); RecalculateNormals then points the normals out of the front.
 struct Mesh : Asset {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
@@ -77,12 +79,20 @@ struct Material {
 
 class MeshRenderer : public Component {
  public:
+  ~MeshRenderer() override;
   std::shared_ptr<Mesh> mesh;
   // Shared between pieces until material() is asked for; then this renderer owns a copy.
   std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
   Material& material();
   bool castShadows = false;
   std::string DebugName() const override { return "MeshRenderer"; }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Bookkeeping of the renderer that draws this piece (its static batch slot); -1 when none.
+  int drawSlot = -1;
+  int registryIndex = -1;
 
  private:
   const Material* ownCopy_ = nullptr;  // the copy material() made, while it is still in use
@@ -91,6 +101,11 @@ class MeshRenderer : public Component {
 // A flat picture in the world (items, pickups); faces the camera when billboard is set.
 class SpriteRenderer : public Component {
  public:
+  ~SpriteRenderer() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  int registryIndex = -1;
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();
   std::string sortingLayer = "Default";  // drawing group ("Items", "TopItems")
@@ -104,6 +119,11 @@ enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
  public:
+  ~Light() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  int registryIndex = -1;
   LightType type = LightType::Point;
   Color color = Color::White();
   float intensity = 1.0f;
@@ -116,6 +136,11 @@ enum class CameraClear { Skybox, SolidColor, DepthOnly };
 
 class Camera : public Component {
  public:
+  ~Camera() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  int registryIndex = -1;
   uint32_t cullingMask = 0xFFFFFFFFu;
   float nearClipPlane = 0.1f;
   float farClipPlane = 1000.0f;
@@ -145,6 +170,25 @@ struct RenderSettings {
   Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
   Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
   std::shared_ptr<Skybox> skybox;
+};
+
+// The drawable components that are enabled on active objects right now, so the renderer walks
+// these lists instead of the whole scene. An observer (the renderer) hears about mesh renderers
+// coming and going, which keeps its static batches up to date without polling visibility.
+class RenderObserver {
+ public:
+  virtual ~RenderObserver() = default;
+  virtual void OnMeshRendererEnabled(MeshRenderer& r) = 0;
+  virtual void OnMeshRendererDisabled(MeshRenderer& r) = 0;
+};
+
+struct RenderRegistry {
+  static const std::vector<MeshRenderer*>& meshRenderers();
+  static const std::vector<SpriteRenderer*>& spriteRenderers();
+  static const std::vector<Light*>& lights();
+  static const std::vector<Camera*>& cameras();
+  static void SetObserver(RenderObserver* observer);
+  static RenderObserver* observer();
 };
 
 // Graphics quality levels 0..5; the renderer maps them to presets.

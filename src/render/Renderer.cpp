@@ -1,0 +1,1094 @@
+#include "render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "render/Quality.h"
+
+namespace ck {
+
+namespace {
+
+constexpr int kMaxPointLights = 8;
+constexpr float kChunkSize = 20.0f;  // four cells of five scene units
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  vNormal = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor * iColor;
+  vEmission = iEmission.rgb;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+uniform vec3 uCamPos;
+uniform vec3 uAmbient;
+uniform vec3 uDirToLight;
+uniform vec3 uDirColor;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uUnlit;
+uniform int uTextured;
+uniform sampler2D uTex;
+uniform float uAlphaCut;
+out vec4 outColor;
+void main() {
+  vec4 base = vColor;
+  if (uTextured != 0) base *= texture(uTex, vUv);
+  if (base.a < uAlphaCut) discard;
+  vec3 col = base.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient + uDirColor * max(dot(n, uDirToLight), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+      vec3 d = uPointPosRange[i].xyz - vWorld;
+      float dd = dot(d, d);
+      float att = clamp(1.0 - dd * uPointPosRange[i].w, 0.0, 1.0);
+      light += uPointColor[i] * (att * att * max(dot(n, d * inversesqrt(dd + 1e-6)), 0.0));
+    }
+    col *= light;
+  }
+  col += vEmission;
+  if (uFog != 0) {
+    float f = clamp((length(vWorld - uCamPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    col = mix(col, uFogColor, f);
+  }
+  outColor = vec4(col, base.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+  vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+  float y = normalize(vDir).y;
+  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
+  if (uFog != 0) col = mix(col, uFogColor, 1.0 - smoothstep(0.0, 0.45, abs(y)));
+  outColor = vec4(col, 1.0);
+}
+)";
+
+struct Vertex {
+  float pos[3];
+  float normal[3];
+  float uv[2];
+  uint8_t color[4];
+};
+
+struct Instance {
+  float rows[3][4];
+  float color[4];
+  float emission[4];
+};
+static_assert(sizeof(Instance) == 80);
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+Instance MakeInstance(const Matrix4& m, const Color& c, const Color& e) {
+  Instance in{};
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 4; ++col) in.rows[r][col] = m[col][r];
+  in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
+  in.emission[0] = e.r, in.emission[1] = e.g, in.emission[2] = e.b, in.emission[3] = 0.0f;
+  return in;
+}
+
+GLuint Compile(GLenum type, const char* src) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("shader does not compile: ") + log);
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+  GLuint p = glCreateProgram();
+  GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::Error(std::string("shader does not link: ") + log);
+  }
+  glDeleteShader(v);
+  glDeleteShader(f);
+  return p;
+}
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = 0;
+  int64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+  GLuint tex = 0;
+  GLuint fbo = 0, depth = 0;  // render textures
+  int width = 0, height = 0;
+  uint64_t version = 0;
+  int anisotropy = 0;
+};
+
+// Plane-based view culling.
+struct Frustum {
+  std::array<Vector4, 6> planes;
+  explicit Frustum(const Matrix4& m) {
+    Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  }
+  bool Box(const Vector3& mn, const Vector3& mx) const {
+    for (auto& p : planes) {
+      Vector3 v(p.x >= 0 ? mx.x : mn.x, p.y >= 0 ? mx.y : mn.y, p.z >= 0 ? mx.z : mn.z);
+      if (p.x * v.x + p.y * v.y + p.z * v.z + p.w < 0) return false;
+    }
+    return true;
+  }
+  bool Sphere(const Vector3& c, float r) const {
+    for (auto& p : planes) {
+      float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r * len) return false;
+    }
+    return true;
+  }
+};
+
+// What makes pieces drawable with one instanced call.
+struct DrawKey {
+  const Mesh* mesh = nullptr;
+  const Texture* texture = nullptr;
+  Vector4 uv{1, 1, 0, 0};
+  bool unlit = false;
+  bool doubleSided = false;
+  int layer = 0;
+  auto Tuple() const {
+    return std::make_tuple(mesh, texture, uv.x, uv.y, uv.z, uv.w, unlit, doubleSided, layer);
+  }
+  bool operator<(const DrawKey& o) const { return Tuple() < o.Tuple(); }
+  bool operator==(const DrawKey& o) const { return Tuple() == o.Tuple(); }
+};
+
+DrawKey KeyOf(const MeshRenderer& r, const Material& m) {
+  DrawKey k;
+  k.mesh = r.mesh.get();
+  k.texture = m.texture.get();
+  k.uv = Vector4(m.textureScale, m.textureOffset);
+  k.unlit = m.unlit;
+  k.doubleSided = m.doubleSided;
+  k.layer = r.gameObject().layer();
+  return k;
+}
+
+struct StaticEntry {
+  MeshRenderer* renderer = nullptr;
+  int chunk = -1;
+  int posInChunk = -1;
+  uint64_t pose = 0;
+  const Material* material = nullptr;
+  Color color, emission;
+  const Mesh* mesh = nullptr;
+  uint64_t meshVersion = 0;
+  int layer = 0;
+};
+
+struct Chunk {
+  int64_t key = 0;
+  std::vector<int> entries;
+  bool dirty = true;
+  Vector3 min{0}, max{0};
+  GLuint vbo = 0;
+  size_t capacity = 0;
+  struct Group {
+    DrawKey key;
+    std::shared_ptr<Mesh> mesh;  // kept alive while the chunk draws it
+    std::shared_ptr<Texture> texture;
+    int first = 0, count = 0;
+  };
+  std::vector<Group> groups;
+};
+
+struct LightPick {
+  Vector4 posRange;  // xyz, 1 / range^2
+  Vector3 color;
+  float dist;
+};
+
+int SpriteGroupOrder(const std::string& layer) {
+  if (layer == "Items") return 1;
+  if (layer == "TopItems") return 2;
+  return 0;
+}
+
+bool IsOpaque(const Material& m) { return !m.transparent && m.color.a >= 0.999f; }
+
+}  // namespace
+
+struct GLRenderer::Impl {
+  GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0;
+  GLuint streamVbo = 0;
+  size_t streamCapacity = 0;
+  struct {
+    GLint viewProj, uvTransform, camPos, ambient, dirToLight, dirColor, pointCount, pointPosRange, pointColor, fog,
+        fogColor, fogRange, unlit, textured, tex, alphaCut;
+  } u{};
+  struct {
+    GLint invViewProj, top, horizon, bottom, fog, fogColor;
+  } su{};
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  std::shared_ptr<Mesh> quad;
+  GLuint whiteTex = 0;
+
+  // Static pieces.
+  std::vector<StaticEntry> entries;
+  std::vector<int> freeEntries;
+  std::vector<Chunk> chunks;
+  std::unordered_map<int64_t, int> chunkByKey;
+  size_t staticCount = 0;
+
+  // Scene framebuffer (render scale and multisampling).
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint resolveFbo = 0, resolveColor = 0;
+  int sceneW = 0, sceneH = 0, sceneSamples = -1;
+
+  int64_t frame = 0;
+  int anisotropy = 1;
+  float maxAnisotropy = 1.0f;
+
+  // Per-camera state.
+  std::vector<LightPick> pointLights;
+  Vector3 dirToLight{0, 1, 0};
+  Vector3 dirColor{0, 0, 0};
+  int maxLights = 4;
+  int lastLightSignature = -2;
+  std::vector<Instance> stream;
+  RenderStats* stats = nullptr;
+
+  GpuMesh* Gpu(const Mesh& m);
+  GLuint Tex(const Texture* t);
+  void EnsureSceneTarget(int w, int h, int samples);
+  void BindInstances(GLuint buffer, size_t firstInstance);
+  void ApplyKey(const DrawKey& k);
+  void PickLights(const Vector3& center, float radius, std::vector<LightPick>& out) const;
+  void UploadLights(const std::vector<LightPick>& picks);
+
+  // Static chunks.
+  void AddStatic(MeshRenderer& r);
+  void RemoveStatic(MeshRenderer& r);
+  int ChunkFor(const Vector3& p);
+  void RebuildChunk(Chunk& c);
+  void PollStatics();
+
+  void DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH);
+};
+
+GpuMesh* GLRenderer::Impl::Gpu(const Mesh& m) {
+  if (m.indices.empty() || m.positions.empty()) return nullptr;
+  GpuMesh& g = meshes[m.id];
+  g.lastUsed = frame;
+  if (g.vao && g.version == m.version) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (int a = 4; a <= 8; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  std::vector<Vertex> verts(m.positions.size());
+  bool hasNormals = m.normals.size() == m.positions.size();
+  bool hasUvs = m.uvs.size() == m.positions.size();
+  bool hasColors = m.colors.size() == m.positions.size();
+  for (size_t i = 0; i < verts.size(); ++i) {
+    Vertex& v = verts[i];
+    std::memcpy(v.pos, &m.positions[i], sizeof v.pos);
+    Vector3 n = hasNormals ? m.normals[i] : Vector3(0, 1, 0);
+    std::memcpy(v.normal, &n, sizeof v.normal);
+    Vector2 uv = hasUvs ? m.uvs[i] : Vector2(0);
+    std::memcpy(v.uv, &uv, sizeof v.uv);
+    Color c = hasColors ? m.colors[i] : Color::White();
+    v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+               GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(m.indices.size());
+  g.version = m.version;
+  return &g;
+}
+
+GLuint GLRenderer::Impl::Tex(const Texture* t) {
+  if (!t) return whiteTex;
+  GpuTexture& g = textures[t->id];
+  auto* rt = dynamic_cast<const RenderTexture*>(t);
+  if (rt) {
+    if (g.tex && g.width == rt->width && g.height == rt->height) return g.tex;
+    if (!g.tex) {
+      glGenTextures(1, &g.tex);
+      glGenFramebuffers(1, &g.fbo);
+      glGenRenderbuffers(1, &g.depth);
+    }
+    g.width = std::max(1, rt->width);
+    g.height = std::max(1, rt->height);
+    glBindTexture(GL_TEXTURE_2D, g.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    return g.tex;
+  }
+  if (g.tex && g.version == t->version && g.anisotropy == anisotropy) return g.tex;
+  if (t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+    return whiteTex;
+  if (!g.tex) glGenTextures(1, &g.tex);
+  glBindTexture(GL_TEXTURE_2D, g.tex);
+  if (g.version != t->version || g.width != t->width || g.height != t->height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+    if (t->filter) glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->filter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filter ? GL_LINEAR : GL_NEAREST);
+  if (maxAnisotropy > 1.0f)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    t->filter ? std::min(maxAnisotropy, static_cast<float>(anisotropy)) : 1.0f);
+  g.width = t->width;
+  g.height = t->height;
+  g.version = t->version;
+  g.anisotropy = anisotropy;
+  return g.tex;
+}
+
+void GLRenderer::Impl::EnsureSceneTarget(int w, int h, int samples) {
+  if (sceneFbo && sceneW == w && sceneH == h && sceneSamples == samples) return;
+  if (!sceneFbo) {
+    glGenFramebuffers(1, &sceneFbo);
+    glGenRenderbuffers(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+    glGenFramebuffers(1, &resolveFbo);
+    glGenRenderbuffers(1, &resolveColor);
+  }
+  sceneW = w, sceneH = h, sceneSamples = samples;
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+}
+
+void GLRenderer::Impl::BindInstances(GLuint buffer, size_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  size_t base = firstInstance * sizeof(Instance);
+  for (int r = 0; r < 3; ++r)
+    glVertexAttribPointer(4 + r, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, rows) + r * 16));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+}
+
+void GLRenderer::Impl::ApplyKey(const DrawKey& k) {
+  glUniform4f(u.uvTransform, k.uv.x, k.uv.y, k.uv.z, k.uv.w);
+  glUniform1i(u.unlit, k.unlit ? 1 : 0);
+  glUniform1i(u.textured, k.texture ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, Tex(k.texture));
+  if (k.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+}
+
+void GLRenderer::Impl::PickLights(const Vector3& center, float radius, std::vector<LightPick>& out) const {
+  out.clear();
+  for (const LightPick& l : pointLights) {
+    Vector3 p(l.posRange);
+    float range = 1.0f / std::sqrt(l.posRange.w);
+    float d = glm::length(p - center);
+    if (d > range + radius) continue;
+    LightPick pick = l;
+    pick.dist = d;
+    out.push_back(pick);
+  }
+  if (static_cast<int>(out.size()) > maxLights) {
+    std::partial_sort(out.begin(), out.begin() + maxLights, out.end(),
+                      [](const LightPick& a, const LightPick& b) { return a.dist < b.dist; });
+    out.resize(maxLights);
+  }
+}
+
+void GLRenderer::Impl::UploadLights(const std::vector<LightPick>& picks) {
+  Vector4 pr[kMaxPointLights];
+  Vector3 pc[kMaxPointLights];
+  int n = static_cast<int>(picks.size());
+  for (int i = 0; i < n; ++i) pr[i] = picks[i].posRange, pc[i] = picks[i].color;
+  glUniform1i(u.pointCount, n);
+  if (n > 0) {
+    glUniform4fv(u.pointPosRange, n, &pr[0].x);
+    glUniform3fv(u.pointColor, n, &pc[0].x);
+  }
+}
+
+int GLRenderer::Impl::ChunkFor(const Vector3& p) {
+  int64_t cx = static_cast<int64_t>(std::floor(p.x / kChunkSize));
+  int64_t cz = static_cast<int64_t>(std::floor(p.z / kChunkSize));
+  int64_t key = (cx << 32) ^ (cz & 0xffffffff);
+  auto it = chunkByKey.find(key);
+  if (it != chunkByKey.end()) return it->second;
+  int idx = static_cast<int>(chunks.size());
+  chunks.emplace_back();
+  chunks.back().key = key;
+  chunkByKey[key] = idx;
+  return idx;
+}
+
+void GLRenderer::Impl::AddStatic(MeshRenderer& r) {
+  int slot;
+  if (!freeEntries.empty()) {
+    slot = freeEntries.back();
+    freeEntries.pop_back();
+  } else {
+    slot = static_cast<int>(entries.size());
+    entries.emplace_back();
+  }
+  StaticEntry& e = entries[slot];
+  e.renderer = &r;
+  const Material& m = *r.sharedMaterial;
+  e.pose = r.transform().poseVersion();
+  e.material = &m;
+  e.color = m.color;
+  e.emission = m.emission;
+  e.mesh = r.mesh.get();
+  e.meshVersion = r.mesh->version;
+  e.layer = r.gameObject().layer();
+  e.chunk = ChunkFor(r.transform().position());
+  Chunk& c = chunks[e.chunk];
+  e.posInChunk = static_cast<int>(c.entries.size());
+  c.entries.push_back(slot);
+  c.dirty = true;
+  r.drawSlot = slot;
+  ++staticCount;
+}
+
+void GLRenderer::Impl::RemoveStatic(MeshRenderer& r) {
+  int slot = r.drawSlot;
+  if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[slot].renderer != &r) {
+    r.drawSlot = -1;
+    return;
+  }
+  StaticEntry& e = entries[slot];
+  Chunk& c = chunks[e.chunk];
+  int last = c.entries.back();
+  c.entries[e.posInChunk] = last;
+  entries[last].posInChunk = e.posInChunk;
+  c.entries.pop_back();
+  c.dirty = true;
+  e = StaticEntry{};
+  freeEntries.push_back(slot);
+  r.drawSlot = -1;
+  --staticCount;
+}
+
+void GLRenderer::Impl::RebuildChunk(Chunk& c) {
+  c.dirty = false;
+  c.groups.clear();
+  if (c.entries.empty()) return;
+  struct Item {
+    DrawKey key;
+    int entry;
+  };
+  std::vector<Item> items;
+  items.reserve(c.entries.size());
+  for (int slot : c.entries) {
+    MeshRenderer& r = *entries[slot].renderer;
+    items.push_back({KeyOf(r, *r.sharedMaterial), slot});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  std::vector<Instance> data;
+  data.reserve(items.size());
+  c.min = Vector3(1e30f);
+  c.max = Vector3(-1e30f);
+  for (const Item& it : items) {
+    MeshRenderer& r = *entries[it.entry].renderer;
+    const Matrix4& m = r.transform().localToWorldMatrix();
+    const Material& mat = *r.sharedMaterial;
+    if (c.groups.empty() || !(c.groups.back().key == it.key)) {
+      c.groups.push_back({it.key, r.mesh, mat.texture, static_cast<int>(data.size()), 0});
+    }
+    ++c.groups.back().count;
+    data.push_back(MakeInstance(m, mat.color, mat.emission));
+    const Bounds& b = r.mesh->bounds;
+    for (int k = 0; k < 8; ++k) {
+      Vector3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+      Vector3 w = Vector3(m * Vector4(corner, 1.0f));
+      c.min = glm::min(c.min, w);
+      c.max = glm::max(c.max, w);
+    }
+  }
+  if (!c.vbo) glGenBuffers(1, &c.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
+  size_t bytes = data.size() * sizeof(Instance);
+  if (bytes > c.capacity) {
+    c.capacity = std::max(bytes, c.capacity * 3 / 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+  ++stats->chunksRebuilt;
+}
+
+// Finds static pieces that moved, changed colour or mesh, or stopped being static or opaque.
+void GLRenderer::Impl::PollStatics() {
+  const auto& list = RenderRegistry::meshRenderers();
+  for (size_t i = 0; i < list.size(); ++i) {
+    MeshRenderer* r = list[i];
+    bool wantStatic = r->gameObject().isStatic && r->mesh && r->sharedMaterial && IsOpaque(*r->sharedMaterial) &&
+                      !r->mesh->indices.empty();
+    if (r->drawSlot >= 0) {
+      StaticEntry& e = entries[r->drawSlot];
+      if (!wantStatic) {
+        RemoveStatic(*r);
+        continue;
+      }
+      const Material* m = r->sharedMaterial.get();
+      if (e.material != m || !(e.color == m->color) || !(e.emission == m->emission) || e.mesh != r->mesh.get() ||
+          e.meshVersion != r->mesh->version || e.layer != r->gameObject().layer() ||
+          e.pose != r->transform().poseVersion()) {
+        RemoveStatic(*r);
+        AddStatic(*r);
+      }
+    } else if (wantStatic) {
+      AddStatic(*r);
+    }
+  }
+}
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
+  Impl& I = *impl_;
+  I.stats = &stats_;
+  I.meshProgram = Link(kMeshVertex, kMeshFragment);
+  I.skyProgram = Link(kSkyVertex, kSkyFragment);
+  auto U = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
+  I.u = {U("uViewProj"),  U("uUvTransform"),    U("uCamPos"),     U("uAmbient"), U("uDirToLight"), U("uDirColor"),
+         U("uPointCount"), U("uPointPosRange"), U("uPointColor"), U("uFog"),     U("uFogColor"),   U("uFogRange"),
+         U("uUnlit"),      U("uTextured"),      U("uTex"),        U("uAlphaCut")};
+  auto S = [&](const char* n) { return glGetUniformLocation(I.skyProgram, n); };
+  I.su = {S("uInvViewProj"), S("uTop"), S("uHorizon"), S("uBottom"), S("uFog"), S("uFogColor")};
+  glGenVertexArrays(1, &I.emptyVao);
+  glGenBuffers(1, &I.streamVbo);
+  glGenTextures(1, &I.whiteTex);
+  glBindTexture(GL_TEXTURE_2D, I.whiteTex);
+  uint32_t white = 0xffffffffu;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &I.maxAnisotropy);
+
+  // The sprite quad: one unit square facing -z (towards a camera that looks along +z).
+  I.quad = std::make_shared<Mesh>();
+  I.quad->positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+  I.quad->normals.assign(4, Vector3(0, 0, -1));
+  I.quad->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  I.quad->indices = {0, 1, 2, 0, 2, 3};
+  I.quad->RecalculateBounds();
+
+  RenderRegistry::SetObserver(this);
+  for (MeshRenderer* r : RenderRegistry::meshRenderers()) r->drawSlot = -1;
+}
+
+GLRenderer::~GLRenderer() {
+  if (RenderRegistry::observer() == this) RenderRegistry::SetObserver(nullptr);
+  for (MeshRenderer* r : RenderRegistry::meshRenderers()) r->drawSlot = -1;
+  Impl& I = *impl_;
+  for (auto& [id, g] : I.meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  for (auto& [id, t] : I.textures) {
+    glDeleteTextures(1, &t.tex);
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  }
+  for (auto& c : I.chunks)
+    if (c.vbo) glDeleteBuffers(1, &c.vbo);
+  if (I.sceneFbo) {
+    glDeleteFramebuffers(1, &I.sceneFbo);
+    glDeleteFramebuffers(1, &I.resolveFbo);
+    glDeleteRenderbuffers(1, &I.sceneColor);
+    glDeleteRenderbuffers(1, &I.sceneDepth);
+    glDeleteRenderbuffers(1, &I.resolveColor);
+  }
+  glDeleteTextures(1, &I.whiteTex);
+  glDeleteBuffers(1, &I.streamVbo);
+  glDeleteVertexArrays(1, &I.emptyVao);
+  glDeleteProgram(I.meshProgram);
+  glDeleteProgram(I.skyProgram);
+}
+
+size_t GLRenderer::staticPieces() const { return impl_->staticCount; }
+
+void GLRenderer::OnMeshRendererEnabled(MeshRenderer& r) { r.drawSlot = -1; }  // picked up by the next poll
+void GLRenderer::OnMeshRendererDisabled(MeshRenderer& r) { impl_->RemoveStatic(r); }
+
+unsigned GLRenderer::TextureName(const Texture* t) { return t ? impl_->Tex(t) : 0; }
+
+void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH) {
+  const RenderSettings& rs = scene.renderSettings;
+  Vector4 vr = cam.viewportRect;
+  int vx = static_cast<int>(std::lround(Clamp01(vr.x) * targetW));
+  int vy = static_cast<int>(std::lround(Clamp01(vr.y) * targetH));
+  int vw = static_cast<int>(std::lround(Clamp01(vr.z) * targetW));
+  int vh = static_cast<int>(std::lround(Clamp01(vr.w) * targetH));
+  vw = std::min(vw, targetW - vx);
+  vh = std::min(vh, targetH - vy);
+  if (vw <= 0 || vh <= 0) return;
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+
+  bool sky = cam.clearFlags == CameraClear::Skybox && rs.skybox;
+  Color clear = cam.backgroundColor;
+  if (cam.clearFlags == CameraClear::Skybox && !rs.skybox && rs.fog) clear = rs.fogColor;
+  glDepthMask(GL_TRUE);
+  if (cam.clearFlags == CameraClear::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Camera matrices: the engine's view space looks along +z; OpenGL's along -z.
+  Transform& ct = cam.transform();
+  Vector3 camPos = ct.position();
+  Quaternion camRot = ct.rotation();
+  Matrix4 camWorld = glm::translate(Matrix4(1.0f), camPos) * glm::mat4_cast(camRot);
+  Matrix4 view = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(camWorld);
+  float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+  float nearP = std::max(cam.nearClipPlane, 1e-3f), farP = std::max(cam.farClipPlane, nearP + 1e-3f);
+  Matrix4 proj = cam.orthographic ? glm::ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
+                                               -cam.orthographicSize, cam.orthographicSize, nearP, farP)
+                                  : glm::perspective(cam.fieldOfView * kDeg2Rad, aspect, nearP, farP);
+  Matrix4 viewProj = proj * view;
+  Frustum frustum(viewProj);
+  Vector3 camFwd = camRot * Vector3(0, 0, 1);
+  uint32_t mask = cam.cullingMask;
+  auto visibleLayer = [mask](int layer) { return (mask >> layer) & 1u; };
+
+  // Lights seen by this camera.
+  pointLights.clear();
+  dirColor = Vector3(0);
+  dirToLight = Vector3(0, 1, 0);
+  float strongest = -1.0f;
+  for (Light* l : RenderRegistry::lights()) {
+    if (!visibleLayer(l->gameObject().layer()) || l->intensity <= 0.0f) continue;
+    Vector3 col = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    if (l->type == LightType::Directional) {
+      if (l->intensity > strongest) {
+        strongest = l->intensity;
+        dirColor = col;
+        dirToLight = -(l->transform().rotation() * Vector3(0, 0, 1));
+      }
+    } else if (l->range > 0.0f) {
+      LightPick p;
+      p.posRange = Vector4(l->transform().position(), 1.0f / (l->range * l->range));
+      p.color = col;
+      p.dist = 0;
+      pointLights.push_back(p);
+    }
+  }
+
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(u.camPos, 1, &camPos.x);
+  glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  glUniform3fv(u.dirToLight, 1, &dirToLight.x);
+  glUniform3fv(u.dirColor, 1, &dirColor.x);
+  glUniform1i(u.fog, rs.fog ? 1 : 0);
+  glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  float fogSpan = std::max(rs.fogEndDistance - rs.fogStartDistance, 1e-4f);
+  glUniform2f(u.fogRange, rs.fogStartDistance, 1.0f / fogSpan);
+  glUniform1i(u.tex, 0);
+  glUniform1f(u.alphaCut, -1.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+
+  std::vector<LightPick> picks;
+  // Static chunks, nearest first.
+  struct ChunkDraw {
+    int chunk;
+    float dist;
+  };
+  std::vector<ChunkDraw> order;
+  for (int ci = 0; ci < static_cast<int>(chunks.size()); ++ci) {
+    Chunk& c = chunks[ci];
+    if (c.entries.empty() && !c.dirty) continue;
+    if (c.dirty) RebuildChunk(c);
+    if (c.groups.empty() || !frustum.Box(c.min, c.max)) continue;
+    Vector3 center = (c.min + c.max) * 0.5f;
+    order.push_back({ci, glm::dot(center - camPos, camFwd)});
+  }
+  std::sort(order.begin(), order.end(), [](const ChunkDraw& a, const ChunkDraw& b) { return a.dist < b.dist; });
+  for (const ChunkDraw& cd : order) {
+    Chunk& c = chunks[cd.chunk];
+    Vector3 center = (c.min + c.max) * 0.5f;
+    PickLights(center, glm::length(c.max - c.min) * 0.5f, picks);
+    UploadLights(picks);
+    bool any = false;
+    for (const Chunk::Group& g : c.groups) {
+      if (!visibleLayer(g.key.layer)) continue;
+      GpuMesh* gm = Gpu(*g.mesh);
+      if (!gm) continue;
+      ApplyKey(g.key);
+      glBindVertexArray(gm->vao);
+      BindInstances(c.vbo, static_cast<size_t>(g.first));
+      glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+      ++stats->drawCalls;
+      stats->instances += g.count;
+      any = true;
+    }
+    if (any) ++stats->chunksDrawn;
+  }
+
+  // Everything else: opaque pieces front to back, then see-through ones back to front.
+  struct Draw {
+    const MeshRenderer* r;
+    const SpriteRenderer* s;
+    DrawKey key;
+    Matrix4 model;
+    Color color, emission;
+    float dist;
+    int group, order;
+    Vector3 center;
+    float radius;
+  };
+  std::vector<Draw> opaque, blended;
+  for (MeshRenderer* r : RenderRegistry::meshRenderers()) {
+    if (r->drawSlot >= 0 || !r->mesh || !r->sharedMaterial || r->mesh->indices.empty()) continue;
+    if (!visibleLayer(r->gameObject().layer())) continue;
+    const Material& m = *r->sharedMaterial;
+    if (m.color.a <= 0.0f && m.emission.r + m.emission.g + m.emission.b <= 0.0f && m.transparent) continue;
+    const Matrix4& model = r->transform().localToWorldMatrix();
+    const Bounds& b = r->mesh->bounds;
+    Vector3 center = Vector3(model * Vector4(b.center(), 1.0f));
+    Vector3 s = r->transform().lossyScale();
+    float radius = glm::length(b.size() * 0.5f) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    if (!frustum.Sphere(center, radius)) continue;
+    Draw d{r, nullptr, KeyOf(*r, m), model, m.color, m.emission, glm::dot(center - camPos, camFwd), 0, 0, center, radius};
+    (IsOpaque(m) ? opaque : blended).push_back(d);
+  }
+  for (SpriteRenderer* s : RenderRegistry::spriteRenderers()) {
+    if (!visibleLayer(s->gameObject().layer())) continue;
+    Transform& t = s->transform();
+    Vector3 pos = t.position();
+    Vector3 ls = t.lossyScale();
+    Vector2 size = s->size * Vector2(ls.x, ls.y);
+    float radius = glm::length(size) * 0.5f;
+    if (!frustum.Sphere(pos, radius)) continue;
+    Quaternion rot = s->billboard ? camRot : t.rotation();
+    Matrix4 model = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1.0f), Vector3(size, 1));
+    DrawKey k;
+    k.mesh = quad.get();
+    Color col = s->color;
+    if (s->sprite) {
+      k.texture = s->sprite->texture.get();
+      Vector4 rc = s->sprite->rect;
+      k.uv = Vector4(rc.z - rc.x, rc.w - rc.y, rc.x, rc.y);
+      col = col * s->sprite->color;
+    }
+    k.unlit = true;
+    k.doubleSided = true;
+    Draw d{nullptr, s, k, model, col, Color::Clear(), glm::dot(pos - camPos, camFwd), SpriteGroupOrder(s->sortingLayer),
+           s->sortingOrder, pos, radius};
+    blended.push_back(d);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.dist < b.dist; });
+  std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.order != b.order) return a.order < b.order;
+    return a.dist > b.dist;
+  });
+
+  stream.clear();
+  for (auto* list : {&opaque, &blended})
+    for (const Draw& d : *list) stream.push_back(MakeInstance(d.model, d.color, d.emission));
+  if (!stream.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    size_t bytes = stream.size() * sizeof(Instance);
+    if (bytes > streamCapacity) streamCapacity = std::max(bytes, streamCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream.data());
+  }
+  size_t next = 0;
+  auto drawOne = [&](const Draw& d) {
+    size_t index = next++;
+    const Mesh& mesh = d.s ? *quad : *d.r->mesh;
+    GpuMesh* gm = Gpu(mesh);
+    if (!gm) return;
+    if (d.key.unlit) {
+      picks.clear();
+    } else {
+      PickLights(d.center, d.radius, picks);
+    }
+    UploadLights(picks);
+    ApplyKey(d.key);
+    glBindVertexArray(gm->vao);
+    BindInstances(streamVbo, index);
+    glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++stats->drawCalls;
+    ++stats->instances;
+  };
+  for (const Draw& d : opaque) drawOne(d);
+  stats->dynamicMeshes += static_cast<int>(opaque.size());
+
+  if (sky) {
+    const Skybox& sb = *rs.skybox;
+    glUseProgram(skyProgram);
+    Matrix4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform3f(su.top, sb.top.r, sb.top.g, sb.top.b);
+    glUniform3f(su.horizon, sb.horizon.r, sb.horizon.g, sb.horizon.b);
+    glUniform3f(su.bottom, sb.bottom.r, sb.bottom.g, sb.bottom.b);
+    glUniform1i(su.fog, rs.fog ? 1 : 0);
+    glUniform3f(su.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats->drawCalls;
+    glDepthMask(GL_TRUE);
+    glUseProgram(meshProgram);
+  }
+
+  if (!blended.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1f(u.alphaCut, 0.004f);
+    for (const Draw& d : blended) {
+      drawOne(d);
+      if (d.s) ++stats->sprites;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUniform1f(u.alphaCut, -1.0f);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  ++stats->cameras;
+}
+
+void GLRenderer::RenderFrame(int width, int height) {
+  Impl& I = *impl_;
+  stats_ = {};
+  ++I.frame;
+  const QualityPreset& q = QualityPresetFor(QualitySettings::GetQualityLevel());
+  I.maxLights = std::min(q.pointLights, kMaxPointLights);
+  I.anisotropy = q.anisotropy;
+  I.PollStatics();
+
+  Scene& scene = SceneManager::ActiveScene();
+  std::vector<Camera*> cams;
+  for (Camera* c : RenderRegistry::cameras()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+    if (ta != tb) return ta;
+    return a->depth < b->depth;
+  });
+
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  int sw = std::max(1, static_cast<int>(std::lround(width * q.renderScale)));
+  int sh = std::max(1, static_cast<int>(std::lround(height * q.renderScale)));
+  int samples = q.msaa;
+  if (samples > 0) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+  }
+  bool direct = sw == width && sh == height && samples == 0;
+  if (!direct) I.EnsureSceneTarget(sw, sh, samples);
+  GLuint screenFbo = direct ? 0 : I.sceneFbo;
+  int screenW = direct ? width : sw, screenH = direct ? height : sh;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+  glViewport(0, 0, screenW, screenH);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (Camera* cam : cams) {
+    if (cam->targetTexture) {
+      GLuint tex = I.Tex(cam->targetTexture.get());
+      (void)tex;
+      GpuTexture& g = I.textures[cam->targetTexture->id];
+      glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+      I.DrawCamera(*cam, scene, g.width, g.height);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+      I.DrawCamera(*cam, scene, screenW, screenH);
+    }
+  }
+
+  if (!direct) {
+    GLuint from = I.sceneFbo;
+    if (samples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, I.sceneFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.resolveFbo);
+      glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      from = I.resolveFbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      (sw == width && sh == height) ? GL_NEAREST : GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+
+  // Drop the uploads of meshes nobody drew for a while (scenes come and go).
+  if (I.frame % 600 == 0) {
+    for (auto it = I.meshes.begin(); it != I.meshes.end();) {
+      if (I.frame - it->second.lastUsed > 600) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = I.meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+std::vector<uint8_t> ReadFramebuffer(int width, int height) {
+  std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  // OpenGL's rows go bottom up; pictures go top down.
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = px.data() + y * row;
+    uint8_t* b = px.data() + (height - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return px;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  if (rgba.size() < static_cast<size_t>(width) * height * 4 ||
+      !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    Log::Error("could not write the picture " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ck
