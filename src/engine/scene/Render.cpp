@@ -65,9 +65,10 @@ struct Registry {
   std::vector<Camera*> cameras;
   RenderObserver* observer = nullptr;
 };
+// Never destroyed: scenes that die at exit still unregister their components.
 Registry& R() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry();
+  return *r;
 }
 
 template <typename T>
