@@ -2,6 +2,7 @@
 
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
+#include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 
@@ -23,8 +24,7 @@ void LoadNextLevelQuick::Update() {
   if (!PlatformerGame::loadLevel) return;
   PlatformerGame::loadLevel = false;
   if (ck::SceneManager::ActiveSceneName() == "Inside") {
-    // The level start restarts in place (its countdown set to 3) once the play scene's level
-    // start controller exists.
+    LoadMap::_start = 3;  // the level start runs again in place
     return;
   }
   // Nothing is cached outside the scenes, so there are no unused resources to free first.

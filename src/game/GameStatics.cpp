@@ -12,6 +12,7 @@
 #include "game/PlatformerGame.h"
 #include "game/VirtualJoystickRegion.h"
 #include "game/XNATest.h"
+#include "world/GameScreen.h"
 
 void ResetGameStatics() {
   // Scenes first: their objects may still reach the statics while they go.
@@ -30,6 +31,7 @@ void ResetGameStatics() {
   Settings::ResetStatics();
   VirtualJoystickRegion::ResetStatics();
   MediaPlayer::ResetStatics();
+  GameScreen::ResetStatics();
 
   ck::SetPlayerPrefs(ck::MakeMemoryStore());
   ck::SetMixer(std::make_unique<ck::NullMixer>());

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "world/Map.h"
 
@@ -190,8 +191,12 @@ void PlatformerGame::Draw() {
 }
 
 void PlatformerGame::LoadLevel(const std::string& /*sceneName*/) {
-  // The level start's loading view is shown here (and its three joystick layouts hidden)
-  // once the play scene provides them.
+  // In the play scene the loading view covers the change of level, without the joysticks.
+  if (ck::GameObject* view = LoadMap::loading.get()) {
+    view->SetActive(true);
+    for (auto* layout : {LoadMap::_DualJ.get(), LoadMap::_LeftJ.get(), LoadMap::_RightJ.get()})
+      if (layout) layout->SetActive(false);
+  }
   _gameMode = GameMode::NextLevel;
   loadLevel = true;
 }

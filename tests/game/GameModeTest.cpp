@@ -12,7 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "frontend/HighScore.h"
 #include "game/GameScenes.h"
+#include "frontend/Loading.h"
 #include "game/GameStatics.h"
+#include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
@@ -310,13 +312,31 @@ TEST_F(GameModeTest, LoadingScreenIsDrawnOnceThenLoadsThePlayScene) {
 }
 
 TEST_F(GameModeTest, SceneLoaderRestartsInPlaceInsideThePlayScene) {
+  ck::SceneManager::Register("Inside", [](ck::Scene&) {
+    ck::GameObject::Create("Loader")->AddComponent<LoadNextLevelQuick>();
+    ck::GameObject* view = ck::GameObject::Create("LoadingView");
+    view->SetActive(false);
+    LoadMap::loading = view;
+    LoadMap::_DualJ = ck::GameObject::Create("DualJ");
+    LoadMap::_LeftJ = ck::GameObject::Create("LeftJ");
+  });
   ck::SceneManager::LoadSceneNow("Inside");
+  LoadMap::_start = 0;
   PG::LoadLevel("Inside");
   EXPECT_EQ(PG::_gameMode, GameMode::NextLevel);
   EXPECT_TRUE(PG::loadLevel);
-  Frames(3);
+  EXPECT_TRUE(LoadMap::loading->activeSelf());  // the loading view covers the change
+  EXPECT_FALSE(LoadMap::_DualJ->activeSelf());
+  EXPECT_FALSE(LoadMap::_LeftJ->activeSelf());
+  Frames(1);
   EXPECT_FALSE(PG::loadLevel);
+  EXPECT_EQ(LoadMap::_start, 3);
+  Frames(2);
   EXPECT_EQ(Scene(), "Inside");
+  LoadMap::loading.reset();
+  LoadMap::_DualJ.reset();
+  LoadMap::_LeftJ.reset();
+  LoadMap::_start = 0;
 }
 
 TEST_F(GameModeTest, IsStartableLevel) {
