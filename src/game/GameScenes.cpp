@@ -14,6 +14,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
+#include "world/Map.h"
 
 using ck::Color;
 using ck::GameObject;
@@ -208,11 +209,25 @@ void RegisterGameScenes() {
     PressSpace(canvas);
   });
 
+  // The end screen follows a death above the built-in levels: in the closing levels, after the
+  // last of them, and in the tutorial or a custom map.
   ck::SceneManager::Register("Completed", [](ck::Scene& scene) {
     BuildDungeonBackdrop(scene, Color(1.0f, 0.85f, 0.4f));
     GameObject* canvas = &ck::ui::CreateCanvas("CompletedCanvas")->gameObject();
-    Title(canvas, "Completed", "Completed", 150, 100, Color(1.0f, 0.84f, 0.35f));
-    Title(canvas, "Tagline", "The keep is quiet at last. Well done, wizard.", 290, 30, kBone)->bold = false;
+    const int level = MapLoad::gMapState ? MapLoad::gMapState->_currentlevel : 0;
+    std::string heading = "Completed";
+    std::string line = "The keep is quiet at last. Well done, wizard.";
+    if (level == 99) {
+      heading = "Tutorial over";
+      line = "Now the keep itself awaits.";
+    } else if (level == 100) {
+      heading = "Your map is over";
+      line = "Draw another, or brave the keep.";
+    } else if (level <= Map::MaxLevel + 2) {
+      line = "You reached the keep's last halls.";
+    }
+    Title(canvas, "Completed", heading, 150, 100, Color(1.0f, 0.84f, 0.35f));
+    Title(canvas, "Tagline", line, 290, 30, kBone)->bold = false;
     const int score = MapLoad::gMapState ? MapLoad::gMapState->_score : 0;
     Title(canvas, "FinalScore", "Score " + std::to_string(score), 360, 40, kEmber);
     PressSpace(canvas);

@@ -13,6 +13,7 @@
 #include "frontend/HighScore.h"
 #include "game/GameScenes.h"
 #include "frontend/Loading.h"
+#include "engine/ui/UI.h"
 #include "game/GameStatics.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
@@ -199,12 +200,27 @@ TEST_F(GameModeTest, DeathOnLevel21ShowsCompletedThenOffersTheHighScore) {
   State()._score = 800;
   Frames();
   EXPECT_EQ(Scene(), "Completed");
+  EXPECT_EQ(ck::ui::ReadText("Completed"), "Completed");
+  EXPECT_EQ(ck::ui::ReadText("FinalScore"), "Score 800");
   Frames(147);
   EXPECT_EQ(PG::_gameMode, GameMode::Dead);
   EXPECT_EQ(Scene(), "Completed");
   Frames();
   EXPECT_EQ(PG::_gameMode, GameMode::NewHighScore);
   EXPECT_EQ(Scene(), "NewHighScore");
+}
+
+TEST_F(GameModeTest, DeathInTheTutorialEndsOnTheEndScreenWithItsOwnWords) {
+  PG::_gameMode = GameMode::Dead;
+  PG::_Counter = 1;
+  State()._currentlevel = 99;
+  State()._score = 800;
+  Frames();
+  EXPECT_EQ(Scene(), "Completed");
+  EXPECT_EQ(ck::ui::ReadText("Completed"), "Tutorial over");
+  ck::InputFeed::Tap("space");
+  Frames();
+  EXPECT_EQ(PG::_gameMode, GameMode::LevelSelect);  // no high score from the tutorial
 }
 
 TEST_F(GameModeTest, ConfirmingTheQuitPanelLeavesAtOnce) {
