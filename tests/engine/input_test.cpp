@@ -80,6 +80,14 @@ TEST_F(InputTest, TwoTicksInOneFrameOnlyTheFirstSeesThePress) {
   EXPECT_EQ(w->frameDowns, std::vector<int64_t>{1});
 }
 
+TEST_F(InputTest, DeviceKeyNamesBecomeOurNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Left Shift", "left shift"}, {"Return", "return"}, {"Space", "space"},   {"Q", "q"},
+      {"Up", "up"},                 {"PageUp", "page up"}, {"Keypad 7", "[7]"}, {"Keypad Enter", "enter"},
+      {"F11", "f11"},               {"Escape", "escape"},  {"Left Ctrl", "left ctrl"}};
+  for (auto& [device, ours] : cases) EXPECT_EQ(InputFeed::KeyNameFromDevice(device), ours) << device;
+}
+
 TEST_F(InputTest, KeyRepeatTypesButMakesNoEdge) {
   InputFeed::KeyDown("backspace");
   FrameNoTick();

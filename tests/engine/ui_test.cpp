@@ -416,9 +416,28 @@ TEST_F(UiTest, ScrollViewScrollsItsContentWithinItsExtent) {
   EXPECT_EQ(HitTest({50, 250}), nullptr);  // outside the view
 }
 
+TEST_F(UiTest, PointerOverUiCoversPicturesAndHeldControls) {
+  AddImage(root, "Palette", {Anchor::Right, {0, 0}, {300, 720}}, nullptr, Color(0.2f, 0.2f, 0.2f, 1));
+  AddText(root, "Hint", "Draw here", {Anchor::Center, {0, 0}, {300, 50}});
+  auto* zoom = AddSlider(root, "Zoom", {Anchor::TopLeft, {0, 0}, {200, 30}}, 0, 1, 0);
+  (void)zoom;
+  EXPECT_TRUE(IsPointerOverUI(Vector2{1200, 360}));
+  EXPECT_FALSE(IsPointerOverUI(Vector2{640, 360}));  // a text alone does not cover the world
+  EXPECT_FALSE(ControlHoldsPointer());
+  Mouse({100, 15}, 1);
+  EXPECT_TRUE(ControlHoldsPointer());
+  Mouse({640, 360});  // dragged off the slider: still held by it
+  EXPECT_TRUE(ControlHoldsPointer());
+  EXPECT_FALSE(IsPointerOverUI());
+  Mouse({640, 360}, 0);
+  EXPECT_FALSE(ControlHoldsPointer());
+}
+
 TEST_F(UiTest, HandlerFailureIsLoggedNotThrown) {
   AddButton(root, "Bad", "", {})->onClick.AddListener([] { throw std::runtime_error("boom"); });
   EXPECT_NO_THROW(Click("Bad"));
 }
 
 }  // namespace
+
+

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Render.h"
 
 namespace ck {
 
@@ -126,6 +128,8 @@ struct InputState {
   bool mousePresent = false;
   PerFrame<Vector2> scroll, motion;
   bool cursorLocked = false;
+  std::shared_ptr<Texture> cursor;
+  Vector2 cursorHotspot{0, 0};
   std::vector<TouchRec> touches;
   bool gamepad = false;
   std::array<float, static_cast<size_t>(GamepadAxis::Count)> padAxes{};
@@ -392,6 +396,12 @@ Vector2 Input::mouseDelta() {
 bool Input::mousePresent() { return S().mousePresent; }
 void Input::SetCursorLocked(bool locked) { S().cursorLocked = locked; }
 bool Input::cursorLocked() { return S().cursorLocked; }
+void Input::SetCursor(std::shared_ptr<Texture> picture, Vector2 hotspot) {
+  S().cursor = std::move(picture);
+  S().cursorHotspot = hotspot;
+}
+const std::shared_ptr<Texture>& Input::cursorPicture() { return S().cursor; }
+Vector2 Input::cursorHotspot() { return S().cursorHotspot; }
 
 int Input::touchCount() {
   AgeTouches();
@@ -514,6 +524,20 @@ void InputFeed::KeyDown(const std::string& key, bool repeat) {
 }
 
 void InputFeed::KeyUp(const std::string& key) { S().keys.Up(key); }
+
+std::string InputFeed::KeyNameFromDevice(std::string_view device) {
+  std::string n;
+  n.reserve(device.size());
+  for (char c : device) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::unordered_map<std::string, std::string> renamed = {
+      {"pageup", "page up"},         {"pagedown", "page down"},     {"capslock", "caps lock"},
+      {"keypad enter", "enter"},     {"left gui", "left cmd"},      {"right gui", "right cmd"},
+      {"numlock", "numlock"},        {"printscreen", "print"},      {"scrolllock", "scroll lock"},
+  };
+  if (auto it = renamed.find(n); it != renamed.end()) return it->second;
+  if (n.rfind("keypad ", 0) == 0 && n.size() == 8) return "[" + n.substr(7) + "]";
+  return n;
+}
 
 void InputFeed::MouseMove(Vector2 p) {
   auto& s = S();

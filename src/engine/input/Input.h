@@ -17,6 +17,7 @@
 // on-screen kit's regions are in the 1280 × 720 reference space, origin top left, scaled per
 // axis to the window.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,14 @@
 
 namespace ck {
 
+struct Texture;
+
 // Key names follow common engines: "up", "down", "left", "right", "space", "return", "escape",
 // "backspace", "tab", "delete", "q", "e", "a" ... "z", "0" ... "9", "left shift", "right shift",
 // "left ctrl", "right ctrl", "left alt", "right alt", "f1" ... "f12", "mouse 0" ... "mouse 2",
-// "joystick button 0" ... (gamepad buttons by number, see GamepadButton). SDL's key names
-// lower-cased are these names ("Left Shift" -> "left shift", "Return" -> "return").
+// "joystick button 0" ... (gamepad buttons by number, see GamepadButton), "page up",
+// "page down", "home", "end", "insert", "caps lock", keypad keys "[0]" ... "[9]", "[+]", "enter".
+// InputFeed::KeyNameFromDevice turns SDL's key names into these.
 //
 // The platform's duties: feed events (positions in the same pixels the renderer draws the UI
 // in), SetScreenSize on start and on every resize, ReleaseAll when the window loses focus,
@@ -84,6 +88,11 @@ class Input {
   // and hides the cursor while it is set.
   static void SetCursorLocked(bool locked);
   static bool cursorLocked();
+  // The pointer's picture: a texture with its hot spot (pixels from the top-left), or none
+  // for the system arrow. The platform shows it.
+  static void SetCursor(std::shared_ptr<Texture> picture, Vector2 hotspot = {0, 0});
+  static const std::shared_ptr<Texture>& cursorPicture();
+  static Vector2 cursorHotspot();
 
   static int touchCount();
   static Touch GetTouch(int index);
@@ -152,6 +161,10 @@ class InputFeed {
   static void SetTouchSupported(bool supported);
   // Everything held is let go (focus lost); a pointer press in progress is called off.
   static void ReleaseAll();
+
+  // Our name of a key from the device's name of it (SDL_GetKeyName: "Left Shift", "PageUp",
+  // "Keypad 7", "Return"): lower case, with the few names that differ mapped.
+  static std::string KeyNameFromDevice(std::string_view deviceName);
 
   // A convenience for tests and replays: a press and release of a key at once.
   static void Tap(const std::string& key) {

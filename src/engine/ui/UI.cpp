@@ -945,6 +945,23 @@ InputField* FocusedField() { return U().focused.get(); }
 
 GameObject* HitTest(Vector2 px) { return HitAt(px).object; }
 
+bool IsPointerOverUI(Vector2 px) {
+  if (HitAt(px).object) return true;
+  std::vector<DrawItem> items;
+  CollectDrawList(items);
+  for (auto& it : items)
+    if (it.kind != DrawKind::Text && it.color.a > 0 && it.rect.Contains(px) && it.clip.Contains(px)) return true;
+  return false;
+}
+
+bool IsPointerOverUI() {
+  if (!Input::mousePresent()) return false;
+  Vector2 m = Input::mousePosition();
+  return IsPointerOverUI({m.x, static_cast<float>(Input::screenHeight()) - m.y});
+}
+
+bool ControlHoldsPointer() { return U().pressed || U().dragging || U().scrolling; }
+
 // ---- Drawing ----
 
 void CollectDrawList(std::vector<DrawItem>& out) {

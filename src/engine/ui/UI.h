@@ -399,6 +399,12 @@ bool Click(std::string_view nameOrPath);
 
 // The focused input field, or nullptr.
 InputField* FocusedField();
+// Whether the pointer is over something the UI draws (a picture, a panel's background, a
+// control) — so a press there is not meant for the world behind (the editor's painting) —
+// and whether a UI control holds a pointer now (a press that began on it).
+bool IsPointerOverUI(Vector2 windowPixel);
+bool IsPointerOverUI();  // the mouse
+bool ControlHoldsPointer();
 // The widget under a window pixel that would take a press, or nullptr.
 GameObject* HitTest(Vector2 windowPixel);
 
