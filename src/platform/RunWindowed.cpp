@@ -37,11 +37,7 @@ class SdlApplication : public ApplicationBackend {
   Window& window_;
 };
 
-std::string KeyName(SDL_Keycode key) {
-  std::string n = SDL_GetKeyName(key);
-  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return n;
-}
+std::string KeyName(SDL_Keycode key) { return InputFeed::KeyNameFromDevice(SDL_GetKeyName(key)); }
 
 int MouseButtonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -196,7 +192,7 @@ class Loop {
   void Background() {
     bool away = !focused_ || minimised_;
     Engine::Get().SetPaused(away);
-    GetMixer().SetPaused(away);
+    AudioListener::SetPaused(away);
   }
 
   ck::Window& window_;
