@@ -1,6 +1,8 @@
 #include "world/LevelColour.h"
 
 #include <charconv>
+#include <istream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "world/Level.h"
@@ -64,6 +66,11 @@ void LevelColour::Load(std::string_view text) {
     ck::Log::Info("The colour file has " + std::to_string(lines.size()) + " lines of " + std::to_string(width) +
                   " characters; only the first 90 characters of the first 90 lines are read.");
   ConvertToArray();
+}
+
+void LevelColour::Load(std::istream& fileStream) {
+  const std::string text((std::istreambuf_iterator<char>(fileStream)), std::istreambuf_iterator<char>());
+  Load(std::string_view(text));
 }
 
 void LevelColour::ConvertToArray() {

@@ -2,6 +2,7 @@
 // The colour layer: one colour per cell of the 90 × 90 grid, white by default. A built-in level
 // brings it as a text of colour letters, one per cell.
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ class LevelColour {
   // error) and builds the compact form. Letters beyond the 90 × 90 grid are ignored, with one
   // log line. Throws LevelFormatError; nothing is painted then.
   void Load(std::string_view text);
+  void Load(std::istream& fileStream);
   // Whether the last Load met a text wider or longer than the grid.
   bool truncated = false;
 
