@@ -165,12 +165,6 @@ void PlatformerGame::UpdateInput() {
   // flags. Called here once the wizard's controls exist.
 }
 
-void PlatformerGame::BookLevelAndMoveOn() {
-  // Books the ended level's stars and stored progress, then starts the next level in the
-  // scene "Inside" or ends the run (mode Dead) after the last one. Called here once level
-  // progression exists.
-}
-
 void PlatformerGame::UpdateFPS() {
   MapState* state = MapLoad::gMapState.get();
   if (_gameMode != GameMode::Playing || !state || !state->_map) return;

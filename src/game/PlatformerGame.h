@@ -53,6 +53,14 @@ class PlatformerGame {
   // loader in the current scene takes it from there.
   static void LoadLevel(const std::string& sceneName);
 
+  // Level progression. Stores "MaxLevel" (only ever raised; Level below 0 counts as 1) and
+  // "Stars" (always), and answers the "MaxLevel" stored before.
+  static int SetMaxLevel(int Level, const std::string& Stars);
+  // The stars of levels 1 to Map::MaxLevel in a star string (one digit per level, or a space).
+  static int TotalStarCount(const std::string& stars);
+  // The stored star string, or 200 spaces when there is none.
+  static std::string GetStars();
+
  private:
   // Steps of the playing tick.
   void ClearWizardShots();
@@ -63,5 +71,7 @@ class PlatformerGame {
   void NewHighScoreStep();
   void PlayingStep();
   void UpdateInput();
+  // Books the ended level (its best star result, the stored progress) and starts the next
+  // level in the scene "Inside", or ends the run with its bonus after the last.
   void BookLevelAndMoveOn();
 };
