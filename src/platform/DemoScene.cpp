@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UI.h"
 
 namespace ck {
 
@@ -204,13 +205,14 @@ class DemoCamera : public Behaviour {
   }
 };
 
-// Plays the click on every left click and space bar.
+// Plays the click on the space bar and whenever the panel asks.
 class ClickSound : public Behaviour {
  public:
   void Update() override {
-    if (Input::GetMouseButtonDown(0) || Input::GetKeyDown("space")) {
-      if (auto* s = gameObject().GetComponent<AudioSource>()) s->PlayOneShot(clip_);
-    }
+    if (Input::GetKeyDown("space")) Play();
+  }
+  void Play(float volume = 1.0f) {
+    if (auto* s = gameObject().GetComponent<AudioSource>()) s->PlayOneShot(clip_, volume);
   }
   std::shared_ptr<AudioClip> clip_ = MakeClickClip();
 };
@@ -219,6 +221,7 @@ class ClickSound : public Behaviour {
 class InputEcho : public Behaviour {
  public:
   void Start() override {
+    Input::RequestKeyboard(true);  // typed text too
     std::printf("ready\n");
     std::fflush(stdout);
   }
@@ -314,6 +317,53 @@ std::shared_ptr<Sprite> StarSprite() {
   return s;
 }
 
+// The panel of widgets: a button that clicks and counts, a music volume slider, a toggle for
+// the fog and a name field whose text the greeting repeats.
+void BuildDemoPanel(ClickSound* click, AudioSource* music) {
+  using ui::Anchor;
+  ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+  GameObject* root = &canvas->gameObject();
+  ui::Panel* panel = ui::AddPanel(root, "Panel", {Anchor::TopLeft, {24, 24}, {340, 330}}, Color(0.06f, 0.05f, 0.09f, 0.72f));
+  GameObject* p = &panel->gameObject();
+  ui::Text* title = ui::AddText(p, "Title", "Cinderkeep", {Anchor::Top, {0, 14}, {300, 40}}, 30.0f);
+  title->color = Color(1.0f, 0.8f, 0.45f);
+  title->bold = true;
+  ui::Text* greeting = ui::AddText(p, "Greeting", "Welcome, traveller.", {Anchor::Top, {0, 54}, {300, 30}}, 20.0f);
+  greeting->color = Color(0.9f, 0.88f, 0.95f);
+
+  ui::Button* ring = ui::AddButton(p, "RingBell", "Ring the bell", {Anchor::Top, {0, 96}, {300, 48}});
+  auto rings = std::make_shared<int>(0);
+  ring->onClick.AddListener([click, ring, rings] {
+    ++*rings;
+    if (click) click->Play();
+    if (ui::Text* t = ring->label()) t->text = "Rung " + std::to_string(*rings) + (*rings == 1 ? " time" : " times");
+  });
+
+  ui::Text* vol = ui::AddText(p, "MusicLabel", "Music", {Anchor::TopLeft, {20, 162}, {90, 32}}, 20.0f);
+  vol->color = Color(0.9f, 0.88f, 0.95f);
+  vol->alignment = ui::TextAnchor::MiddleLeft;
+  ui::Slider* slider = ui::AddSlider(p, "MusicVolume", {Anchor::TopLeft, {110, 162}, {210, 32}}, 0.0f, 1.0f,
+                                     music ? music->volume : 0.5f);
+  slider->fillColor = Color(0.95f, 0.55f, 0.2f);
+  slider->onValueChanged.AddListener([music](float v) {
+    if (music) music->SetVolume(v);
+  });
+
+  ui::Toggle* fog = ui::AddToggle(p, "Fog", "Fog", {Anchor::TopLeft, {20, 212}, {300, 32}}, true);
+  if (auto* label = fog->gameObject().FindChild("Label")) label->GetComponent<ui::Text>()->color = Color(0.9f, 0.88f, 0.95f);
+  fog->onValueChanged.AddListener([](bool on) { SceneManager::ActiveScene().renderSettings.fog = on; });
+
+  ui::InputField* name = ui::AddInputField(p, "Name", {Anchor::TopLeft, {20, 262}, {300, 44}}, "Your name");
+  name->characterLimit = 20;
+  name->onValueChanged.AddListener([greeting](const std::string& t) {
+    greeting->text = t.empty() ? "Welcome, traveller." : "Welcome, " + t + ".";
+  });
+
+  ui::Text* help = ui::AddText(root, "Help", "Arrows or right-drag: look   M: mouse look   Space: click   F11: full screen",
+                               {Anchor::Bottom, {0, -14}, {1100, 28}}, 18.0f);
+  help->color = Color(1, 1, 1, 0.75f);
+}
+
 }  // namespace
 
 void BuildDemoRoom(Scene& scene) {
@@ -399,6 +449,7 @@ void BuildDemoRoom(Scene& scene) {
   ms->loop = true;
   ms->volume = 0.35f;
   ms->Play();
+  BuildDemoPanel(cam->GetComponent<ClickSound>(), ms);
 }
 
 void BuildDemoMaze(Scene& scene, int side) {
@@ -470,6 +521,17 @@ void RegisterDemoScenes() {
     c->clearFlags = CameraClear::SolidColor;
     c->backgroundColor = Color(0.1f, 0.2f, 0.3f);
     cam->AddComponent<InputEcho>();
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    ui::Button* b = ui::AddButton(&canvas->gameObject(), "Button", "Press", {ui::Anchor::TopLeft, {100, 100}, {200, 80}});
+    b->onClick.AddListener([] {
+      std::printf("clicked Button\n");
+      std::fflush(stdout);
+    });
+    ui::InputField* f = ui::AddInputField(&canvas->gameObject(), "Field", {ui::Anchor::TopLeft, {100, 300}, {400, 60}});
+    f->onEndEdit.AddListener([](const std::string& text) {
+      std::printf("entered %s\n", text.c_str());
+      std::fflush(stdout);
+    });
   });
 }
 

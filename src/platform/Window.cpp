@@ -14,6 +14,7 @@ namespace ck {
 
 namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
@@ -59,16 +60,26 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
   st.WindowRounding = 6.0f;
   st.FrameRounding = 4.0f;
   float scale = w->drawableWidth() > 0 && w->width() > 0 ? static_cast<float>(w->drawableWidth()) / w->width() : 1.0f;
+  // Fonts: [0] the dialogs' 18 px, [1] and [2] regular and bold at a large size the widget
+  // tree's texts are scaled down from (sharper than scaling a small one up).
   std::error_code ec;
+  ImFont* small = nullptr;
   if (std::filesystem::exists(kFontPath, ec)) {
     ImFontConfig cfg;
     cfg.OversampleH = 2;
-    ImFont* f = io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f * scale, &cfg);
-    if (f && scale != 1.0f) io.FontGlobalScale = 1.0f / scale;
-    if (!f) io.Fonts->AddFontDefault();
-  } else {
-    io.Fonts->AddFontDefault();
+    small = io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f * scale, &cfg);
+    if (small) {
+      if (scale != 1.0f) io.FontGlobalScale = 1.0f / scale;
+      static const ImWchar ranges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2190, 0x2199, 0x2600, 0x2606, 0};
+      ImFontConfig big;
+      big.OversampleH = 1;
+      io.Fonts->AddFontFromFileTTF(kFontPath, 44.0f * scale, &big, ranges);
+      if (!std::filesystem::exists(kBoldFontPath, ec) ||
+          !io.Fonts->AddFontFromFileTTF(kBoldFontPath, 44.0f * scale, &big, ranges))
+        io.Fonts->AddFontFromFileTTF(kFontPath, 44.0f * scale, &big, ranges);
+    }
   }
+  if (!small) io.Fonts->AddFontDefault();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   w->imgui_ = true;

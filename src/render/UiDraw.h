@@ -3,6 +3,14 @@
 // on-screen sticks and buttons where they are, and the frame-rate counter when it is shown.
 // Input never goes through ImGui here: the engine's widgets take the pointer themselves, so this
 // only paints what they are.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UI.h"
+
+struct ImDrawList;
+
 namespace ck {
 
 class GLRenderer;
@@ -14,9 +22,11 @@ class UiDrawer {
   void Draw(int width, int height);
 
  private:
-  void DrawControls();
+  void DrawItem(ImDrawList* dl, const ui::DrawItem& item);
+  void DrawControls(const std::set<std::string>& drawnByWidgets);
   void DrawFrameRate(int width);
   GLRenderer& renderer_;
+  std::vector<ui::DrawItem> items_;
 };
 
 }  // namespace ck

@@ -19,7 +19,7 @@ uint64_t NextAssetId();
 
 struct Texture : Asset {
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4
+  std::vector<uint8_t> rgba;  // width * height * 4, the bottom row first (v = 0 at the bottom)
   bool repeat = true;
   bool filter = true;
   uint64_t id = NextAssetId();

@@ -1,0 +1,238 @@
+// End to end: the real game binary in a window on a virtual X server (Xvfb), real key presses
+// and clicks from xdotool, and what the engine received as the game prints it (the InputEcho
+// scene writes one line per key, click and button press).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find(':', start);
+    if (end == std::string::npos) end = p.size();
+    fs::path candidate = fs::path(p.substr(start, end - start)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+// A child process; its standard output comes back through a pipe when asked.
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+  std::string buffer;
+
+  static Child Start(const std::vector<std::string>& args, const std::vector<std::string>& env, bool captureOutput) {
+    Child c;
+    int fds[2] = {-1, -1};
+    if (captureOutput && ::pipe(fds) != 0) return c;
+    c.pid = ::fork();
+    if (c.pid == 0) {
+      if (captureOutput) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+      } else {
+        int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+      }
+      for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+      std::vector<char*> argv;
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    if (captureOutput) {
+      ::close(fds[1]);
+      c.out = fds[0];
+    }
+    return c;
+  }
+
+  // Waits up to `seconds` for a line that contains `text`; true when it came.
+  bool WaitFor(const std::string& text, double seconds) {
+    auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (buffer.find(text) == std::string::npos) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      if (left <= 0 || out < 0) return false;
+      pollfd p{out, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      char chunk[512];
+      ssize_t n = ::read(out, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      buffer.append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+  }
+
+  int Wait() {
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+      pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return -1;
+  }
+
+  void Stop() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      auto until = Clock::now() + std::chrono::seconds(5);
+      while (Clock::now() < until) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+          pid = -1;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+      }
+    }
+    if (out >= 0) ::close(out);
+    out = -1;
+  }
+};
+
+class XvfbInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb_ = FindProgram("Xvfb");
+    xdotool_ = FindProgram("xdotool");
+    game_ = std::string(CK_BINARY_DIR) + "/cinderkeep";
+    if (xvfb_.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_EQ(::access(game_.c_str(), X_OK), 0) << "no game binary at " << game_;
+    // A free display number: no lock file and no socket.
+    for (int n = 50 + ::getpid() % 400; n < 1000; ++n) {
+      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (fs::exists(lock) || fs::exists(sock)) continue;
+      display_ = n;
+      break;
+    }
+    ASSERT_GT(display_, 0);
+    server_ = Child::Start({xvfb_, ":" + std::to_string(display_), "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+                           {}, false);
+    ASSERT_GT(server_.pid, 0);
+    std::string sock = "/tmp/.X11-unix/X" + std::to_string(display_);
+    auto until = Clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(sock) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(sock)) << "Xvfb did not start on :" << display_;
+    env_ = {"DISPLAY=:" + std::to_string(display_), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+            "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + (fs::temp_directory_path() / "ck_xvfb_data").string()};
+  }
+  void TearDown() override {
+    game.Stop();
+    server_.Stop();
+  }
+
+  void StartGame() {
+    game = Child::Start({game_, "--scene", "InputEcho", "--size", "640x360", "--vsync", "off"}, env_, true);
+    ASSERT_GT(game.pid, 0);
+    ASSERT_TRUE(game.WaitFor("ready", 60)) << "the game did not start:\n" << game.buffer;
+    window_ = Xdotool({"search", "--sync", "--onlyvisible", "--name", "Cinderkeep"}, true);
+    while (!window_.empty() && (window_.back() == '\n' || window_.back() == '\r')) window_.pop_back();
+    if (auto nl = window_.find('\n'); nl != std::string::npos) window_ = window_.substr(0, nl);
+    ASSERT_FALSE(window_.empty()) << "no game window on the X server";
+  }
+
+  // Runs xdotool; with capture, answers what it printed.
+  std::string Xdotool(std::vector<std::string> args, bool capture = false) {
+    args.insert(args.begin(), xdotool_);
+    Child c = Child::Start(args, env_, capture);
+    std::string text;
+    if (capture) {
+      c.WaitFor("\n", 20);
+      text = c.buffer;
+    }
+    c.Wait();
+    if (c.out >= 0) ::close(c.out);
+    return text;
+  }
+
+  // Points at the window (keys go where the pointer is on a server without a window manager).
+  void PointAt(int x, int y) {
+    Xdotool({"mousemove", "--sync", "--window", window_, std::to_string(x), std::to_string(y)});
+  }
+
+  Child game;
+
+ private:
+  std::string xvfb_, xdotool_, game_, window_;
+  int display_ = 0;
+  Child server_;
+  std::vector<std::string> env_;
+};
+
+}  // namespace
+
+// Keys pressed on the X server reach the engine as the key names the game reads, with their
+// press and release, in order.
+TEST_F(XvfbInput, KeyPressesReachTheEngine) {
+  StartGame();
+  PointAt(320, 300);
+  Xdotool({"key", "--delay", "80", "a", "Left", "space"});
+  ASSERT_TRUE(game.WaitFor("key up space", 20)) << game.buffer;
+  std::string out = game.buffer;
+  size_t a = out.find("key down a"), aUp = out.find("key up a"), left = out.find("key down left"),
+         space = out.find("key down space");
+  ASSERT_NE(a, std::string::npos) << out;
+  ASSERT_NE(left, std::string::npos) << out;
+  EXPECT_LT(a, aUp);
+  EXPECT_LT(a, left);
+  EXPECT_LT(left, space);
+  EXPECT_NE(out.find("text a"), std::string::npos) << "typed text missing:\n" << out;
+}
+
+// A click on the window reaches the engine at the right place, and a click on a UI button runs
+// its handler (the button is at (100, 100), 200 x 80 on the 1280 x 720 reference: in a 640 x 360
+// window its centre is at (100, 70)).
+TEST_F(XvfbInput, ClicksReachTheEngineAndTheButton) {
+  StartGame();
+  PointAt(500, 300);
+  Xdotool({"click", "1"});
+  ASSERT_TRUE(game.WaitFor("mouse up 0", 20)) << game.buffer;
+  EXPECT_NE(game.buffer.find("mouse down 0 500 300"), std::string::npos) << game.buffer;
+  EXPECT_EQ(game.buffer.find("clicked Button"), std::string::npos) << "a click beside the button pressed it";
+
+  PointAt(100, 70);
+  Xdotool({"click", "1"});
+  ASSERT_TRUE(game.WaitFor("clicked Button", 20)) << game.buffer;
+}
+
+// Text entry: a click focuses the input field (at (100, 300), 400 x 60 on the reference: centre
+// (150, 165) in the window), typed keys become its text, return ends the edit.
+TEST_F(XvfbInput, TypingIntoAnInputField) {
+  StartGame();
+  PointAt(150, 165);
+  Xdotool({"click", "1"});
+  Xdotool({"type", "--delay", "60", "Ann 7"});
+  Xdotool({"key", "BackSpace", "Return"});
+  ASSERT_TRUE(game.WaitFor("entered", 20)) << game.buffer;
+  EXPECT_NE(game.buffer.find("entered Ann \n"), std::string::npos) << game.buffer;
+}
