@@ -433,6 +433,27 @@ TEST_F(UiTest, PointerOverUiCoversPicturesAndHeldControls) {
   EXPECT_FALSE(ControlHoldsPointer());
 }
 
+TEST_F(UiTest, OnScreenKeyboardTypesIntoTheFocusedFieldWithoutTakingFocus) {
+  InputFeed::SetTouchSupported(true);
+  auto* field = AddInputField(root, "HighScoreName", {Anchor::Top, {0, 40}, {400, 50}});
+  std::vector<std::string> ended;
+  field->onEndEdit.AddListener([&](std::string t) { ended.push_back(t); });
+  auto* kb = AddOnScreenKeyboard(root, {Anchor::StretchBottom, {0, 0}, {0, 300}});
+  Frame();
+  EXPECT_FALSE(kb->gameObject().FindChild("Keys")->activeSelf());
+  Click("HighScoreName");
+  Frame();
+  ASSERT_TRUE(kb->gameObject().FindChild("Keys")->activeSelf());
+  for (const char* k : {"KeyA", "KeyB", "KeyShift", "KeyC", "KeySpace", "Key7", "KeyBack"}) EXPECT_TRUE(Click(k)) << k;
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_EQ(field->text, "ABc ");
+  Click("KeyOK");
+  EXPECT_EQ(ended, std::vector<std::string>{"ABc "});
+  Frame();
+  EXPECT_FALSE(kb->gameObject().FindChild("Keys")->activeSelf());
+  InputFeed::SetTouchSupported(false);
+}
+
 TEST_F(UiTest, HandlerFailureIsLoggedNotThrown) {
   AddButton(root, "Bad", "", {})->onClick.AddListener([] { throw std::runtime_error("boom"); });
   EXPECT_NO_THROW(Click("Bad"));

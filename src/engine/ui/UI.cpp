@@ -232,7 +232,9 @@ bool OnPointer(const PointerEvent& e) {
   switch (e.type) {
     case PointerEvent::Type::Down: {
       Hit hit = HitAt(e.position);
-      if (InputField* f = u.focused.get(); f && (!hit.object || hit.object != &f->gameObject()))
+      auto* hitSel = hit.object ? hit.object->GetComponent<Selectable>() : nullptr;
+      bool keeps = hitSel && hitSel->keepsFocus;
+      if (InputField* f = u.focused.get(); f && !keeps && (!hit.object || hit.object != &f->gameObject()))
         Guard("end of edit", [&] { f->EndEdit(); });
       if (!hit.object) return false;
       u.pressed.reset();
@@ -863,6 +865,64 @@ OnScreenButton* AddScreenButton(GameObject* parent, const std::string& buttonNam
   b->buttonName = buttonName;
   b->Refresh();
   return b;
+}
+
+void OnScreenKeyboard::Refresh() {
+  GameObject* keys = gameObject().FindChild("Keys");
+  if (!keys) return;
+  bool show = FocusedField() && (!showOnlyOnTouch || Input::touchSupported());
+  if (keys->activeSelf() != show) keys->SetActive(show);
+}
+
+void OnScreenKeyboard::LateUpdate() { Refresh(); }
+
+OnScreenKeyboard* AddOnScreenKeyboard(GameObject* parent, const Layout& layout) {
+  GameObject* g = CreateWidget("OnScreenKeyboard", parent, layout);
+  auto* kb = g->AddComponent<OnScreenKeyboard>();
+  auto* keys = AddPanel(g, "Keys", {Anchor::Stretch, {0, 0}, {0, 0}}, Color(0.1f, 0.1f, 0.12f, 0.85f));
+  const std::vector<std::vector<std::string>> rows = {
+      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
+      {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"},
+      {"A", "S", "D", "F", "G", "H", "J", "K", "L", "Back"},
+      {"Shift", "Z", "X", "C", "V", "B", "N", "M", "Space", "OK"},
+  };
+  Handle<OnScreenKeyboard> self(kb);
+  const float rowH = 1.0f / static_cast<float>(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const float colW = 1.0f / static_cast<float>(rows[r].size());
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const std::string key = rows[r][c];
+      Button* b = AddButton(&keys->gameObject(), "Key" + key, key == "Back" ? "<-" : key, {});
+      auto* rt = b->gameObject().GetComponent<RectTransform>();
+      rt->anchorMin = {colW * static_cast<float>(c), rowH * static_cast<float>(r)};
+      rt->anchorMax = {colW * static_cast<float>(c + 1), rowH * static_cast<float>(r + 1)};
+      rt->pivot = {0.5f, 0.5f};
+      rt->position = {0, 0};
+      rt->size = {-6, -6};
+      b->keepsFocus = true;
+      b->onClick.AddListener([self, key] {
+        InputField* f = FocusedField();
+        OnScreenKeyboard* k = self.get();
+        if (key == "Shift") {
+          if (k) k->upperCase = !k->upperCase;
+          return;
+        }
+        if (!f) return;
+        if (key == "Back")
+          f->Type("\b");
+        else if (key == "OK")
+          f->EndEdit();
+        else if (key == "Space")
+          f->Type(" ");
+        else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) && k && !k->upperCase)
+          f->Type(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])))));
+        else
+          f->Type(key);
+      });
+    }
+  }
+  keys->gameObject().SetActive(false);
+  return kb;
 }
 
 // ---- Look-ups and headless API ----

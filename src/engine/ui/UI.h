@@ -218,6 +218,7 @@ class Selectable : public Component {
   bool interactable = true;
   Handle<Graphic> targetGraphic;  // tinted by state; the object's own Image when not set
   ColorBlock colors;
+  bool keepsFocus = false;  // pressing it leaves the focused input field editing (keyboard keys)
   // Usable: interactable here and in every Panel above.
   bool IsInteractable() const;
   Graphic* target() const;
@@ -341,6 +342,19 @@ class OnScreenButton : public Behaviour {
   std::string registered_;
 };
 
+// Keys on the screen for typing into the focused input field where there is no keyboard.
+// The keys live in the child "Keys", shown while a field is focused (on touch screens only,
+// unless showOnlyOnTouch is off); they type without taking the focus.
+class OnScreenKeyboard : public Behaviour {
+ public:
+  bool showOnlyOnTouch = true;
+  bool upperCase = true;
+  void LateUpdate() override;
+  // Shows or hides the keys for the present focus now.
+  void Refresh();
+  std::string DebugName() const override { return "OnScreenKeyboard"; }
+};
+
 // ---- Building widgets in code ----
 
 struct Layout {
@@ -371,6 +385,9 @@ GridLayout* AddGrid(GameObject* parent, const std::string& name, const Layout& l
                     Vector2 spacing = {0, 0}, int columns = 0);
 OnScreenStick* AddStick(GameObject* parent, const std::string& stickName, const Layout& layout, float range = 100.0f);
 OnScreenButton* AddScreenButton(GameObject* parent, const std::string& buttonName, const Layout& layout);
+// Digits, letters, "Space", "Back" (erases), "Shift" (case) and "OK" (ends the edit) in rows
+// filling the layout; key objects are named "Key" + the key ("KeyA", "Key7", "KeySpace").
+OnScreenKeyboard* AddOnScreenKeyboard(GameObject* parent, const Layout& layout);
 
 // ---- Look-ups and the headless API (tests, replays) ----
 
