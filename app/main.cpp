@@ -29,13 +29,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cinderkeep: there is no scene \"%s\"\n", opt.scene.c_str());
     return 2;
   }
-  // The first scene: the one asked for, the game at a level, else (in a window) the
-  // demonstration room and (headless) the game from its title.
-  auto start = [&opt](bool windowed) {
+  // The first scene: the one asked for (--scene Demo: the demonstration room), else the game
+  // from its title or, with --level, at that level.
+  auto start = [&opt](bool /*windowed*/) {
     if (!opt.scene.empty())
       ck::SceneManager::LoadSceneNow(opt.scene);
-    else if (windowed && !opt.level)
-      ck::SceneManager::LoadSceneNow("Demo");
     else
       BeginGame(opt.level);
   };

@@ -1,11 +1,13 @@
 #include "game/GameScenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "audio/Sound.h"
 #include "content/Music.h"
+#include "engine/core/Perlin.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
@@ -52,12 +54,41 @@ std::shared_ptr<ck::Mesh> BoxMesh(Vector3 size) {
   return m;
 }
 
-GameObject* Block(const std::string& name, Vector3 size, Vector3 position, Color colour, ck::Transform* parent) {
+// Grey stone, seamless: mottled noise, and with courses the mortar lines of laid blocks
+// (rows of `courses`, two blocks a row, every other row offset by half a block).
+std::shared_ptr<ck::Texture> StoneTexture(int courses, uint64_t seed) {
+  constexpr int kSize = 128;
+  auto tex = std::make_shared<ck::Texture>();
+  tex->width = tex->height = kSize;
+  tex->rgba.resize(kSize * kSize * 4);
+  const ck::PerlinNoise noise(seed);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      float v = 0.78f + 0.22f * noise.Fractal(x / 16.0f, y / 16.0f, 4, 2.0f, 0.5f, kSize / 16);
+      if (courses > 0) {
+        const int rowH = kSize / courses;
+        const int row = y / rowH;
+        const int bx = (x + (row % 2) * kSize / 4) % (kSize / 2);
+        const bool mortar = y % rowH < 2 || bx < 2;
+        if (mortar) v *= 0.45f;
+      }
+      const auto b = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+      uint8_t* px = &tex->rgba[(y * kSize + x) * 4];
+      px[0] = px[1] = px[2] = b;
+      px[3] = 255;
+    }
+  }
+  return tex;
+}
+
+GameObject* Block(const std::string& name, Vector3 size, Vector3 position, Color colour, ck::Transform* parent,
+                  std::shared_ptr<ck::Texture> texture = nullptr) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform().SetLocalPosition(position);
   auto* r = go->AddComponent<ck::MeshRenderer>();
   r->mesh = BoxMesh(size);
   r->material().color = colour;
+  r->material().texture = std::move(texture);
   return go;
 }
 
@@ -80,10 +111,12 @@ void Torch(Vector3 wallPoint, float phase, ck::Transform* parent) {
   GameObject* torch = GameObject::Create("Torch", parent);
   torch->transform().SetLocalPosition(wallPoint);
   Block("Bracket", {0.12f, 0.5f, 0.12f}, {0, 0, 0}, Color(0.22f, 0.16f, 0.1f), &torch->transform());
-  GameObject* flame = Block("Flame", {0.18f, 0.26f, 0.18f}, {0, 0.36f, 0}, Color(1.0f, 0.55f, 0.15f), &torch->transform());
-  auto& mat = flame->GetComponent<ck::MeshRenderer>()->material();
-  mat.emission = Color(1.0f, 0.5f, 0.12f, 1.0f);
-  mat.unlit = true;
+  GameObject* flame = Block("Flame", {0.14f, 0.22f, 0.14f}, {0, 0.34f, 0}, Color(1.0f, 0.5f, 0.12f), &torch->transform());
+  flame->GetComponent<ck::MeshRenderer>()->material().unlit = true;
+  Block("Core", {0.07f, 0.12f, 0.07f}, {0, 0.3f, 0.05f}, Color(1.0f, 0.85f, 0.4f), &torch->transform())
+      ->GetComponent<ck::MeshRenderer>()
+      ->material()
+      .unlit = true;
   auto* light = flame->AddComponent<ck::Light>();
   light->type = ck::LightType::Point;
   light->color = Color(1.0f, 0.62f, 0.3f);
@@ -110,6 +143,8 @@ void BuildDungeonBackdrop(ck::Scene& scene, Color torchTint) {
   camera->fieldOfView = 60.0f;
   camera->farClipPlane = 60.0f;
 
+  const auto blocks = StoneTexture(4, 7);
+  const auto flags = StoneTexture(0, 11);
   GameObject* hall = GameObject::Create("Backdrop");
   ck::Transform* h = &hall->transform();
   const float length = 40.0f;
@@ -119,18 +154,25 @@ void BuildDungeonBackdrop(ck::Scene& scene, Color torchTint) {
     for (int side = 0; side < 2; ++side) {
       const float shade = ((i + side) % 2 == 0) ? 0.30f : 0.25f;
       Block("Flagstone", {2.95f, 0.2f, 2.45f}, {side == 0 ? -1.5f : 1.5f, -0.1f, 1.5f - i * 2.5f},
-            Color(shade, shade * 0.93f, shade * 0.9f), h);
+            Color(shade, shade * 0.93f, shade * 0.9f), h, flags);
     }
   }
-  Block("Ceiling", {2 * halfWidth, 0.3f, length}, {0, 4.3f, 2.5f - length / 2}, Color(0.14f, 0.13f, 0.13f), h);
+  // Walls and ceiling in short pieces, each lit by the torches near it.
+  for (int i = 0; i < 16; ++i) {
+    const float z = 1.5f - i * 2.5f;
+    Block("Ceiling", {2 * halfWidth, 0.3f, 2.5f}, {0, 4.3f, z}, Color(0.16f, 0.15f, 0.15f), h, flags);
+    for (int side = -1; side <= 1; side += 2) {
+      const float shade = (i % 3 == 1) ? 0.31f : 0.36f;
+      Block("Wall", {0.5f, 4.3f, 2.5f}, {side * (halfWidth + 0.25f), 2.15f, z}, Color(shade, shade * 0.92f, shade * 0.86f),
+            h, blocks);
+    }
+  }
   for (int side = -1; side <= 1; side += 2) {
-    const float x = side * (halfWidth + 0.25f);
-    Block("Wall", {0.5f, 4.3f, length}, {x, 2.15f, 2.5f - length / 2}, Color(0.34f, 0.31f, 0.29f), h);
     for (int i = 0; i < 7; ++i) {
       const float z = -1.0f - i * 5.5f;
-      Block("Pillar", {0.6f, 4.2f, 0.6f}, {side * (halfWidth - 0.2f), 2.1f, z}, Color(0.4f, 0.37f, 0.34f), h);
+      Block("Pillar", {0.6f, 4.2f, 0.6f}, {side * (halfWidth - 0.2f), 2.1f, z}, Color(0.4f, 0.37f, 0.34f), h, flags);
       if (i % 2 == 0)
-        Torch({side * (halfWidth - 0.55f), 2.2f, z - 2.7f}, static_cast<float>(i) * 1.3f + (side > 0 ? 0.6f : 0.0f), h);
+        Torch({side * (halfWidth - 0.45f), 2.2f, z - 2.7f}, static_cast<float>(i) * 1.3f + (side > 0 ? 0.6f : 0.0f), h);
     }
   }
   // A door far away, lit from below by a warmer glow.

@@ -222,6 +222,7 @@ int RunWindowed(const WindowOptions& options, const std::function<void()>& start
   Application::SetFileDialog(std::unique_ptr<FileDialog>(dialog));
   Application::SetBackend(std::make_unique<SdlApplication>(*window));
   InputFeed::SetScreenSize(window->width(), window->height());
+  // Told before the game starts: the stored settings' joystick defaults depend on it.
   InputFeed::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i)) {
