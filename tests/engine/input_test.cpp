@@ -222,6 +222,28 @@ TEST_F(InputTest, TouchPhasesAdvanceFrameByFrame) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, FirstFingerWorksTheMouseButNotItsMotion) {
+  InputFeed::SetScreenSize(1280, 720);
+  InputFeed::TouchDown(5, {100, 200});
+  InputFeed::TouchDown(6, {900, 200});  // a second finger leaves the mouse alone
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  EXPECT_EQ(Input::mousePosition(), Vector2(100, 520));
+  InputFeed::TouchMove(5, {150, 200});
+  EXPECT_EQ(Input::mousePosition(), Vector2(150, 520));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+  InputFeed::TouchUp(6, {900, 200});
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  InputFeed::TouchUp(5, {150, 200});
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+  Input::simulateMouseWithTouches = false;
+  InputFeed::TouchDown(7, {10, 10});
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Input::simulateMouseWithTouches = true;
+}
+
 TEST_F(InputTest, VirtualAxesAndButtonsAreSetAndReadByCode) {
   EXPECT_FALSE(VirtualInput::AxisExists("Mouse X"));
   EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Mouse X"), 0.0f);

@@ -131,6 +131,7 @@ struct InputState {
   std::shared_ptr<Texture> cursor;
   Vector2 cursorHotspot{0, 0};
   std::vector<TouchRec> touches;
+  int mouseFinger = kNoPointer;  // the finger that stands in for the mouse
   bool gamepad = false;
   std::array<float, static_cast<size_t>(GamepadAxis::Count)> padAxes{};
   PerFrame<std::string> text;
@@ -573,10 +574,18 @@ void InputFeed::TouchDown(int finger, Vector2 p) {
   r.phase = TouchPhase::Began;
   r.phaseFrame = Frame();
   t.push_back(r);
+  auto& st = S();
+  if (Input::simulateMouseWithTouches && st.mouseFinger == kNoPointer && !st.keys.Held("mouse 0")) {
+    st.mouseFinger = finger;
+    st.mouse = p;
+    st.mousePresent = true;
+    st.keys.Down("mouse 0");
+  }
   Dispatch({PointerEvent::Type::Down, finger, p});
 }
 
 void InputFeed::TouchMove(int finger, Vector2 p) {
+  if (S().mouseFinger == finger) S().mouse = p;
   AgeTouches();
   for (auto& r : S().touches) {
     if (r.id != finger || r.phase == TouchPhase::Ended || r.phase == TouchPhase::Canceled || r.endPending) continue;
@@ -604,6 +613,12 @@ static void EndTouch(int finger, Vector2 p, bool cancel) {
       r.phase = end;
       r.phaseFrame = Frame();
     }
+  }
+  auto& st = S();
+  if (st.mouseFinger == finger) {
+    st.mouseFinger = kNoPointer;
+    st.mouse = p;
+    st.keys.Up("mouse 0");
   }
   Dispatch({cancel ? PointerEvent::Type::Cancel : PointerEvent::Type::Up, finger, p});
 }

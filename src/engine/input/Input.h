@@ -96,6 +96,9 @@ class Input {
 
   static int touchCount();
   static Touch GetTouch(int index);
+  // The first finger down also works the mouse: its position and "mouse 0" (not the relative
+  // motion, so drags on a stick do not turn the "Mouse X" view). Off: touches stay touches.
+  static inline bool simulateMouseWithTouches = true;
   static bool touchSupported();
 
   // Gamepad state (the first pad). Axis values are as fed: −1..1, sticks' y positive down.

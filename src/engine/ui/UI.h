@@ -33,11 +33,12 @@
 //   Image      — image->sprite (texture + uv rect; no texture: a filled rectangle) or
 //                image->texture (a RenderTexture of a second camera), tinted by color.
 //   Text       — text->text at text->fontSize × scale pixels, alignment, wrap; colour in color.
-//   Slider     — track across rect, fill up to slider->normalizedValue(), a handle there;
-//                colours from the slider (already multiplied by alpha: trackColor, fillColor,
-//                handleColor).
-//   InputField — box in color, the text (or placeholder, greyed) at fontSize × scale, and a
-//                caret after the text while focused.
+//   Slider     — track across rect, fill up to slider->normalizedValue(), a handle there
+//                (when showHandle); the slider's trackColor, fillColor and handleColor each
+//                multiplied by color (which carries the state tint and the opacity).
+//   InputField — a box tinted by color, the text in textColor × alpha (or the placeholder,
+//                greyed, when the text is empty) at fontSize × scale, and a caret after the
+//                text while focused.
 //   Stick      — an on-screen stick: base circle in rect, knob at knobOffset (pixels from the
 //                centre).
 // Images and texts that would be invisible (alpha 0, empty text) are left out. State flags
