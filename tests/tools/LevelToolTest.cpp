@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "world/LevelCheck.h"
@@ -266,4 +267,21 @@ TEST_F(LevelToolProgram, CheckReportsPerFileAndFailsOnAnyError) {
 
   EXPECT_EQ(RunTool("check").status, 2);
   EXPECT_EQ(RunTool("frobnicate x").status, 2);
+}
+
+// ---- the levels that ship with the game -------------------------------------------------------
+
+TEST(BuiltInLevels, EveryLevelAndColourFilePassesTheChecker) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(CK_CONTENT_DIR) / "levels";
+  if (!fs::is_directory(dir)) GTEST_SKIP() << "no level folder";
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("LEVEL", 0) != 0 || entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool colourFile = name.size() > 5 && name.compare(name.size() - 5, 5, "C.txt") == 0;
+    const auto findings = colourFile ? CheckColourText(text) : CheckLevelText(text, false);
+    for (const std::string& e : Messages(findings, LevelFinding::Severity::Error)) ADD_FAILURE() << name << ": " << e;
+  }
 }

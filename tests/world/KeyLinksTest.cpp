@@ -126,4 +126,10 @@ TEST(KeyLinks, PlatformChainFloorValue) {
     Linked l(LevelFixture().Column(10, 10, "1[f").Column(20, 10, c.first).Column(30, 10, c.second));
     EXPECT_EQ(l.map.GetPlatformFloorValue(10, 11), c.expected) << c.first << c.second;
   }
+  // A raised platform on its way up stands on floor value 3: the chain no longer agrees.
+  Linked moving(LevelFixture().Column(10, 10, "1[f").Column(20, 10, "1^f").Column(30, 10, "1^f"));
+  moving.map._level->SetValue(20, 11, 42, 2);
+  EXPECT_EQ(moving.map.GetPlatformFloorValue(10, 11), -1);
+  moving.map._level->SetValue(30, 11, 42, 2);
+  EXPECT_EQ(moving.map.GetPlatformFloorValue(10, 11), 3);
 }
