@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "world/GameScreen.h"
 #include "world/KeyLinks.h"
 #include "world/Level.h"
 #include "world/LevelColour.h"
@@ -222,7 +223,17 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
     }
   }
 
-  // Every monster's wake-up test reads a cell of row 0; plain floor there keeps it asleep.
+  // A waking monster tests the cell under the integer parts of its scene-plane start read as
+  // world positions: with the scene z negative below the first row, that is a cell of row 0.
+  // Plain floor there switches the monster off for good. Skulls and fire generators skip it.
+  for (const SpawnRecord& m : level.spawns) {
+    if (m.kind == MobKind::Skull || m.kind == MobKind::Ball) continue;
+    const ck::Vector2 p = GameScreen::MonsterMapPosition(m.x, m.y, m.height, false);
+    const int cx = GameScreen::WorldToCell(static_cast<int>(p.x)), cy = GameScreen::WorldToCell(static_cast<int>(p.y));
+    if (level.GetConvertedValue(cx, cy) == ToCode(tileType::Floor1))
+      warning(std::string(MobKindName(m.kind)) + " " + m.name + " at " + Cell(m.x, m.y) + " never wakes: its wake-up test reads " +
+              Cell(cx, cy) + ", which is floor");
+  }
   std::string columns;
   for (int x = 0; x < Level::Columns; ++x) {
     if (level.GetConvertedValue(x, 0) == ToCode(tileType::Floor1)) {

@@ -150,6 +150,8 @@ TEST(LevelToolCheck, ProblemsAnAuthorWantsToKnow) {
        "switch at cell (50, 51) number 5 is linked to no platform", ""},
       {"floor on row 0", std::move(Playable().Set(3, 0, "ff").Set(9, 0, "Q")), "",
        "row 0 has floor at columns 3, 4, 9"},
+      {"a monster that never wakes", std::move(Playable().Set(12, 0, "f").Set(41, 41, "i").Set(45, 45, "l")), "",
+       "Spider MobS0 at cell (41, 41) never wakes: its wake-up test reads cell (12, 0), which is floor"},
       {"a key without a door", std::move(Playable().Column(50, 50, "8pf")), "",
        "key at cell (50, 51) number 8 opens no door"},
   };
