@@ -200,8 +200,14 @@ class PulseText : public ck::Behaviour {
 const Color kEmber{1.0f, 0.62f, 0.25f, 1.0f};
 const Color kBone{0.93f, 0.88f, 0.78f, 1.0f};
 
+// A line of the screen's words, with a soft shadow so it reads over the torch light.
 ck::ui::Text* Title(GameObject* canvas, const std::string& name, const std::string& text, float y, float size,
                     Color colour) {
+  const float drop = std::max(2.0f, size * 0.04f);
+  auto* shadow =
+      ck::ui::AddText(canvas, name + "Shadow", text, {ck::ui::Anchor::Top, {drop, y + drop}, {1200, size * 1.4f}}, size);
+  shadow->color = Color(0, 0, 0, 0.75f);
+  shadow->bold = true;
   auto* t = ck::ui::AddText(canvas, name, text, {ck::ui::Anchor::Top, {0, y}, {1200, size * 1.4f}}, size);
   t->color = colour;
   t->bold = true;
@@ -247,7 +253,7 @@ void RegisterGameScenes() {
     BuildDungeonBackdrop(scene, Color(1.0f, 0.45f, 0.2f));
     GameObject* canvas = &ck::ui::CreateCanvas("TitleCanvas")->gameObject();
     Title(canvas, "GameName", "CINDERKEEP", 150, 110, kEmber);
-    Title(canvas, "Tagline", "A wizard, a staff, and ninety by ninety tiles of dark", 290, 28, kBone)->bold = false;
+    Title(canvas, "Tagline", "A wizard, a staff, and ninety by ninety tiles of dark", 290, 28, kBone);
     PressSpace(canvas);
   });
 
@@ -269,7 +275,7 @@ void RegisterGameScenes() {
       line = "You reached the keep's last halls.";
     }
     Title(canvas, "Completed", heading, 150, 100, Color(1.0f, 0.84f, 0.35f));
-    Title(canvas, "Tagline", line, 290, 30, kBone)->bold = false;
+    Title(canvas, "Tagline", line, 290, 30, kBone);
     const int score = MapLoad::gMapState ? MapLoad::gMapState->_score : 0;
     Title(canvas, "FinalScore", "Score " + std::to_string(score), 360, 40, kEmber);
     PressSpace(canvas);
