@@ -222,10 +222,14 @@ class InputEcho : public Behaviour {
  public:
   void Start() override {
     Input::RequestKeyboard(true);  // typed text too
-    std::printf("ready\n");
-    std::fflush(stdout);
   }
   void Update() override {
+    // The window loop starts text entry after the frame that asked for it; "ready" waits for
+    // that, or a key typed at once would come without its text.
+    if (framesSeen_ < 3 && ++framesSeen_ == 3) {
+      std::printf("ready\n");
+      std::fflush(stdout);
+    }
     static const char* keys[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                  "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
                                  "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "up", "down", "left",
@@ -243,6 +247,7 @@ class InputEcho : public Behaviour {
   }
 
  private:
+  int framesSeen_ = 0;
   template <typename... A>
   void Print(const char* fmt, A... a) {
     std::printf(fmt, a...);
