@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "frontend/Loading.h"
+#include "game/InsideScene.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
@@ -238,6 +239,7 @@ bool IsStartableLevel(int level) { return (level >= 1 && level <= 22) || level =
 void RegisterGameScenes() {
   RegisterMusic();
   RegisterSoundCarrier();
+  RegisterInsideScene();
 
   ck::SceneManager::Register("Boot", [](ck::Scene&) {
     GameObject::Create("GameHost")->AddComponent<XNATest>();

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "frontend/Settings.h"
+#include "editor/SettingsScript.h"
+#include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/VirtualJoystickRegion.h"
@@ -31,7 +33,9 @@ void ResetGameStatics() {
   Settings::ResetStatics();
   VirtualJoystickRegion::ResetStatics();
   MediaPlayer::ResetStatics();
+  LoadMap::ResetStatics();
   GameScreen::ResetStatics();
+  SettingsScript::CustomMap.clear();
 
   ck::SetPlayerPrefs(ck::MakeMemoryStore());
   ck::SetMixer(std::make_unique<ck::NullMixer>());

@@ -18,13 +18,16 @@ struct LevelTable {
   std::vector<std::string> LevelType;   // 100 entries ("X3")
   std::vector<std::string> LevelTiles;  // 100 entries ("Tiles1")
 
-  // Parses the table text. Lines: "level colour sky fog terrain wizlight type tiles", '#'
-  // starts a comment; the colour is #RRGGBB or #RRGGBBAA. Problems are returned as messages
-  // naming the line; good lines are kept.
+  // Parses the table text. A row: "level colour sky fog terrain wizlight type tiles"; the
+  // colour is #RRGGBB or #RRGGBBAA; "-" leaves type or tiles empty; a line that begins with
+  // '#' is a comment. Problems come back as messages naming the line; good rows are kept.
   static LevelTable Parse(std::string_view text, std::vector<std::string>* problems = nullptr);
   // The table of the game ("Content/Levels/LevelTable"); empty when it cannot be read.
   static LevelTable LoadDefault();
 
-  // Rows present for a level: the numeric columns need an entry.
+  // Whether the table has a row for the level.
   bool Has(int level) const;
+
+ private:
+  std::vector<bool> present_;
 };

@@ -80,6 +80,11 @@ class MapState {
   void TimerUpdate();
   void TimerUpdateStart(float time);
 
+  // Builds the level into this state: the wizard reset, the colour layer from its file (a
+  // failure there is thrown), the grid parsed from the level file or the custom map (a failure
+  // there is dropped), the key links, the map and its scene.
+  void BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz);
+
  private:
   // The level ends by itself: the wizard goes to the level's end point and the goal is marked
   // as reached.

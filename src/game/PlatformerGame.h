@@ -61,6 +61,13 @@ class PlatformerGame {
   // The stored star string, or 200 spaces when there is none.
   static std::string GetStars();
 
+  // Prepares a freshly built level (the level start calls it): the level type and target,
+  // the stored stars, the switch lamps and the wizard's start, turned toward the exit.
+  void InitLevel();
+  void GetLevelType();
+  void SetUpDown();
+  void SetStartPos();
+
  private:
   // Steps of the playing tick.
   void ClearWizardShots();

@@ -1,0 +1,243 @@
+// The play scene "Inside": the level-start controller with everything it refers to, the
+// wizard's body with his eye, light, hands and staff, the minimap view, and the scene root
+// "World" under which every level is built.
+#include "game/InsideScene.h"
+
+#include <cstdio>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Render.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
+#include "frontend/Loading.h"
+#include "game/FirstPersonController.h"
+#include "game/LoadMap.h"
+#include "game/PlatformerGame.h"
+#include "game/SceneMeshes.h"
+#include "world/Layers.h"
+#include "world/MiniMap.h"
+#if __has_include("engine/physics/Physics.h")
+#include "engine/physics/Physics.h"
+#define CK_HAS_PHYSICS 1
+#endif
+
+using ck::Color;
+using ck::GameObject;
+using ck::Vector3;
+
+namespace {
+
+const Color kEmber{1.0f, 0.62f, 0.25f, 1.0f};
+const Color kBone{0.93f, 0.88f, 0.78f, 1.0f};
+const Color kDungeonFog{0.035f, 0.03f, 0.045f, 1.0f};
+
+// The frame-rate display: smoothed frames per second.
+class FrameRateText : public ck::Behaviour {
+ public:
+  ck::Handle<ck::ui::Text> text;
+  void Update() override {
+    ck::ui::Text* t = text.get();
+    if (!t || ck::Time::smoothDeltaTime <= 0) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f FPS", 1.0 / ck::Time::smoothDeltaTime);
+    t->text = buf;
+  }
+  std::string DebugName() const override { return "FrameRateText"; }
+};
+
+std::vector<std::shared_ptr<ck::Skybox>> Skyboxes() {
+  auto sky = [](const char* name, Color top, Color horizon, Color bottom) {
+    auto s = std::make_shared<ck::Skybox>();
+    s->name = name;
+    s->top = top;
+    s->horizon = horizon;
+    s->bottom = bottom;
+    return s;
+  };
+  return {
+      sky("Night", {0.01f, 0.01f, 0.03f, 1}, kDungeonFog, {0.01f, 0.01f, 0.01f, 1}),
+      sky("EmberDusk", {0.08f, 0.02f, 0.03f, 1}, {0.3f, 0.1f, 0.05f, 1}, {0.02f, 0.01f, 0.01f, 1}),
+      sky("Storm", {0.05f, 0.06f, 0.09f, 1}, {0.16f, 0.17f, 0.2f, 1}, {0.03f, 0.03f, 0.04f, 1}),
+      sky("OpenSky", {0.2f, 0.35f, 0.65f, 1}, {0.7f, 0.75f, 0.8f, 1}, {0.2f, 0.2f, 0.18f, 1}),
+  };
+}
+
+// The wizard's body: a capsule the kit moves, the eye camera with his hands and staff in view,
+// and the lamp of his staff.
+GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
+  GameObject* wiz = GameObject::Create("Wizard");
+  wiz->tag = "Player";
+#ifdef CK_HAS_PHYSICS
+  auto* body = wiz->AddComponent<ck::CharacterController>();
+  body->height = 3.25f;
+  body->radius = 0.7f;
+  body->stepOffset = 0.6f;
+#endif
+  wiz->AddComponent<FirstPersonController>();
+  wiz->AddComponent<ck::AudioSource>();
+
+  GameObject* eye = GameObject::Create("Eye", &wiz->transform());
+  eye->transform().SetLocalPosition(Vector3(0, 1.2f, 0));
+  eyeCamera = eye->AddComponent<ck::Camera>();
+  eyeCamera->fieldOfView = 62;
+  eyeCamera->nearClipPlane = 0.05f;
+  eyeCamera->farClipPlane = 200;
+  eyeCamera->clearFlags = ck::CameraClear::SolidColor;
+  eyeCamera->backgroundColor = kDungeonFog;
+  eyeCamera->cullingMask = ~((1u << kLayerMiniMap) | (1u << kLayerLoading));
+
+  GameObject* light = GameObject::Create("WizardLight", &eye->transform());
+  light->transform().SetLocalPosition(Vector3(0.4f, 0.1f, 0.6f));
+  carried = light->AddComponent<ck::Light>();
+  carried->type = ck::LightType::Point;
+  carried->color = Color(1.0f, 0.78f, 0.5f, 1);
+  carried->intensity = 1.6f;
+  carried->range = 24;
+
+  // Hands and staff, seen from the eye: the staff in the right hand, the left hand raised.
+  GameObject* view = GameObject::Create("Hands", &eye->transform());
+  view->transform().SetLocalPosition(Vector3(0, 0, 0));
+  const Color wood{0.36f, 0.22f, 0.12f, 1}, skin{0.86f, 0.66f, 0.52f, 1}, sleeve{0.24f, 0.18f, 0.42f, 1};
+  GameObject* staff = scenemesh::Part(view, "Staff", scenemesh::Cylinder(0.035f, 1.5f), wood,
+                                      Vector3(0.42f, -0.95f, 0.9f), Vector3(-12, 0, -8));
+  GameObject* gem = scenemesh::Part(staff, "Crystal", scenemesh::Box(Vector3(0.11f, 0.16f, 0.11f)),
+                                    Color(1.0f, 0.55f, 0.2f, 1), Vector3(0, 1.57f, 0), Vector3(0, 45, 0));
+  if (auto* r = gem->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(0.9f, 0.45f, 0.15f, 1);
+  scenemesh::Part(view, "HandRight", scenemesh::Box(Vector3(0.12f, 0.14f, 0.16f)), skin, Vector3(0.42f, -0.42f, 0.82f),
+                  Vector3(-12, 0, -8));
+  scenemesh::Part(view, "SleeveRight", scenemesh::Box(Vector3(0.17f, 0.17f, 0.4f)), sleeve,
+                  Vector3(0.46f, -0.5f, 0.58f), Vector3(-18, -6, 0));
+  scenemesh::Part(view, "HandLeft", scenemesh::Box(Vector3(0.12f, 0.14f, 0.16f)), skin, Vector3(-0.45f, -0.5f, 0.8f),
+                  Vector3(-20, 10, 12));
+  scenemesh::Part(view, "SleeveLeft", scenemesh::Box(Vector3(0.17f, 0.17f, 0.4f)), sleeve,
+                  Vector3(-0.5f, -0.58f, 0.56f), Vector3(-22, 8, 0));
+  return wiz;
+}
+
+GameObject* Overlay(const std::string& name, const std::string& line, const Color& colour, float size) {
+  ck::ui::Canvas* canvas = ck::ui::CreateCanvas(name);
+  canvas->sortingOrder = 50;
+  GameObject* c = &canvas->gameObject();
+  ck::ui::AddPanel(c, "Shade", {ck::ui::Anchor::Stretch, {0, 0}, {0, 0}}, Color(0, 0, 0, 0.85f));
+  auto* t = ck::ui::AddText(c, name + "Text", line, {ck::ui::Anchor::Center, {0, 0}, {1000, size * 1.5f}}, size);
+  t->color = colour;
+  t->bold = true;
+  c->SetActive(false);
+  return c;
+}
+
+void BuildInside(ck::Scene& scene) {
+  scene.renderSettings.fogColor = kDungeonFog;
+  scene.renderSettings.ambientLight = Color(0.3f, 0.28f, 0.32f, 1);
+
+  GameObject::Create("World");
+
+  ck::Camera* eye = nullptr;
+  ck::Light* carried = nullptr;
+  BuildWizard(eye, carried);
+
+  GameObject* sun = GameObject::Create("MainLight");
+  sun->transform().SetLocalEulerAngles(Vector3(55, -35, 0));
+  auto* main = sun->AddComponent<ck::Light>();
+  main->type = ck::LightType::Directional;
+  main->color = Color(0.75f, 0.72f, 0.85f, 1);
+  main->intensity = 0.55f;
+
+  // The minimap: a camera above the markers (15 below the level) draws into the picture.
+  GameObject* mapCam = GameObject::Create("MiniMapCamera");
+  mapCam->transform().SetLocalPosition(Vector3(225, 60, -222.5f));
+  mapCam->transform().SetLocalEulerAngles(Vector3(90, 0, 0));
+  auto* mini = mapCam->AddComponent<ck::Camera>();
+  mini->orthographic = true;
+  mini->orthographicSize = 228;
+  mini->cullingMask = 1u << kLayerMiniMap;
+  mini->clearFlags = ck::CameraClear::SolidColor;
+  mini->backgroundColor = Color(0, 0, 0, 0.6f);
+  mini->depth = 1;
+  mini->targetTexture = std::make_shared<ck::RenderTexture>(256, 256);
+
+  GameObject* bigMap = GameObject::Create("MapCamera");
+  bigMap->transform().SetLocalPosition(Vector3(225, 60, -222.5f));
+  bigMap->transform().SetLocalEulerAngles(Vector3(90, 0, 0));
+  auto* full = bigMap->AddComponent<ck::Camera>();
+  full->orthographic = true;
+  full->orthographicSize = 228;
+  full->cullingMask = 1u << kLayerMiniMap;
+  full->clearFlags = ck::CameraClear::SolidColor;
+  full->backgroundColor = Color(0.02f, 0.02f, 0.03f, 1);
+  full->SetEnabled(false);
+
+  ck::ui::Canvas* hud = ck::ui::CreateCanvas("MapCanvas");
+  GameObject* hudObj = &hud->gameObject();
+  ck::ui::Button* picture = ck::ui::AddButton(hudObj, "MiniMapImage", "", {ck::ui::Anchor::TopRight, {-16, 16}, {180, 180}});
+  if (auto* img = picture->gameObject().GetComponent<ck::ui::Image>()) img->texture = mini->targetTexture;
+  auto* resizer = picture->gameObject().AddComponent<MiniMapResizer>();
+  picture->onClick.AddListener([r = ck::Handle<MiniMapResizer>(resizer)] {
+    if (MiniMapResizer* m = r.get()) m->Click();
+  });
+  ck::ui::Button* mapButton = ck::ui::AddButton(hudObj, "ShowMap", "Map", {ck::ui::Anchor::TopRight, {-16, 204}, {90, 36}});
+  auto* show = mapButton->gameObject().AddComponent<ShowMap>();
+  show->MainCamera = eye;
+  show->MapCamera = full;
+  mapButton->onClick.AddListener([s = ck::Handle<ShowMap>(show)] {
+    if (ShowMap* m = s.get()) m->OnClick();
+  });
+
+  // Open terrain and lava around the maze, both below the ground floor.
+  GameObject* terrain = scenemesh::Part(nullptr, "Terrain", scenemesh::Plane(3000, 200), Color(0.22f, 0.3f, 0.16f, 1),
+                                        Vector3(225, -4.6f, -222.5f));
+  terrain->SetActive(false);
+  GameObject* lava = scenemesh::Part(nullptr, "Lava", scenemesh::Plane(1400, 90), Color(0.9f, 0.28f, 0.05f, 1),
+                                     Vector3(225, -6.5f, -222.5f));
+  if (auto* r = lava->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(0.8f, 0.22f, 0.02f, 1);
+  lava->SetActive(false);
+
+  GameObject* loadingView = Overlay("LoadingView", "Loading...", kBone, 44);
+  loadingView->SetLayerRecursively(kLayerLoading);
+  GameObject* deadView = Overlay("DeadView", "You have fallen", kEmber, 64);
+  deadView->SetLayerRecursively(kLayerLoading);
+
+  ck::ui::Canvas* fps = ck::ui::CreateCanvas("FPSCanvas");
+  auto* fpsText = ck::ui::AddText(&fps->gameObject(), "FPSText", "", {ck::ui::Anchor::TopLeft, {12, 8}, {160, 28}}, 20);
+  fpsText->color = kBone;
+  fps->gameObject().AddComponent<FrameRateText>()->text = fpsText;
+  fps->gameObject().SetActive(false);
+
+  // The three on-screen joystick layouts (the player controls drive their sticks).
+  auto layout = [](const char* name, std::initializer_list<std::pair<const char*, ck::ui::Anchor>> sticks) {
+    ck::ui::Canvas* c = ck::ui::CreateCanvas(name);
+    for (auto& [stick, anchor] : sticks) {
+      const float dx = anchor == ck::ui::Anchor::BottomLeft ? 40.0f : -40.0f;
+      ck::ui::AddStick(&c->gameObject(), stick, {anchor, {dx, -40}, {220, 220}});
+    }
+    c->gameObject().SetActive(false);
+    return &c->gameObject();
+  };
+  GameObject* leftJ = layout("LeftJ", {{"LJoy1", ck::ui::Anchor::BottomLeft}});
+  GameObject* rightJ = layout("RightJ", {{"Joy1", ck::ui::Anchor::BottomRight}});
+  GameObject* dualJ = layout("DualJ", {{"LJoy1", ck::ui::Anchor::BottomLeft}, {"Joy1", ck::ui::Anchor::BottomRight}});
+
+  GameObject* controller = GameObject::Create("LevelStart");
+  controller->AddComponent<LoadNextLevelQuick>();
+  auto* start = controller->AddComponent<LoadMap>();
+  start->_skyboxes = Skyboxes();
+  start->_materials = {std::make_shared<ck::Material>(), std::make_shared<ck::Material>()};
+  start->table = LevelTable::LoadDefault();
+  start->_mainCamera = eye;
+  start->_mainCamera2 = mini;
+  start->_loading = loadingView;
+  start->_deadCamera = deadView;
+  start->MainLight = main;
+  start->WizardLight = carried;
+  start->LeftJ = leftJ;
+  start->RightJ = rightJ;
+  start->DualJ = dualJ;
+  start->terrian = terrain;
+  start->lava = lava;
+  start->FPSCanvas = &fps->gameObject();
+}
+
+}  // namespace
+
+void RegisterInsideScene() { ck::SceneManager::Register("Inside", BuildInside); }

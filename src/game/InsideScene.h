@@ -1,0 +1,3 @@
+#pragma once
+// The play scene "Inside".
+void RegisterInsideScene();

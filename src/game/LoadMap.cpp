@@ -1,0 +1,219 @@
+#include "game/LoadMap.h"
+
+#include <stdexcept>
+
+#include "audio/Sound.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "frontend/Settings.h"
+#include "game/MapState.h"
+#include "game/PlatformerGame.h"
+#include "game/VirtualJoystickRegion.h"
+#include "game/Wizard.h"
+#include "game/XNATest.h"
+#include "world/GameScreen.h"
+#include "world/Layers.h"
+#include "world/Map.h"
+
+namespace {
+
+void ShowObject(const ck::Handle<ck::GameObject>& g, bool on) {
+  if (ck::GameObject* o = g.get()) o->SetActive(on);
+}
+
+void SwitchLight(const ck::Handle<ck::Light>& l, bool on) {
+  if (ck::Light* light = l.get()) {
+    light->SetEnabled(on);
+    light->gameObject().SetActive(on);
+  }
+}
+
+const ck::Color kLavaFog{0x58 / 255.0f, 0x16 / 255.0f, 0x00 / 255.0f, 1.0f};
+
+}  // namespace
+
+void LoadMap::ResetStatics() {
+  _def.reset();
+  loading.reset();
+  _start = 0;
+  _LeftJ.reset();
+  _RightJ.reset();
+  _DualJ.reset();
+}
+
+void LoadMap::SetFog(int mode) {
+  ck::RenderSettings& rs = ck::SceneManager::ActiveScene().renderSettings;
+  struct Band {
+    float start, end;
+  };
+  static const Band kBands[] = {{20, 60}, {10, 50}, {5, 40}, {5, 30}};
+  if (mode >= 1 && mode <= 4) {
+    rs.fog = true;
+    rs.fogStartDistance = kBands[mode - 1].start;
+    rs.fogEndDistance = kBands[mode - 1].end;
+  } else {
+    rs.fog = false;
+  }
+}
+
+void LoadMap::SetLoadingCamera() {
+  if (ck::Camera* c2 = _mainCamera2.get()) c2->SetEnabled(false);
+  if (ck::Camera* c = _mainCamera.get()) c->cullingMask = kMaskLoading;
+  ShowObject(_loading, true);
+  ShowObject(_deadCamera, false);
+}
+
+void LoadMap::UnsetLoadingCamera() {
+  if (ck::Camera* c2 = _mainCamera2.get()) c2->SetEnabled(true);
+  if (ck::Camera* c = _mainCamera.get()) c->cullingMask = _cullMask;
+  ShowObject(_loading, false);
+}
+
+void LoadMap::SetDeadCamera() {
+  if (ck::Camera* c = _mainCamera.get()) c->cullingMask = kMaskLoading;
+  if (ck::Camera* c2 = _mainCamera2.get()) c2->SetEnabled(false);
+  ShowObject(_deadCamera, true);
+}
+
+void LoadMap::Start() {
+  _def = _materials.empty() ? nullptr : _materials.front();
+  loading = _loading;
+  if (ck::Camera* c = _mainCamera.get()) _cullMask = c->cullingMask;
+  // The movement kit's axes start at rest.
+  for (const char* axis : {"Mouse X", "Horizontal", "Vertical"}) ck::VirtualInput::SetAxis(axis, 0);
+  MapState& state = MapLoad::GetOrCreate();
+  if (!state._wizard) state._wizard = std::make_shared<Wizard>();
+  if (Settings::MusicOn) {
+    try {
+      MediaPlayer::SetIsRepeating(true);
+      MediaPlayer::Play(MediaPlayer::LoadSong("Sounds/Music"));
+    } catch (const std::exception&) {
+      // Music is a nicety; the level starts without it.
+    }
+  }
+  Settings settings;  // loads the stored settings
+  _LeftJ = LeftJ;
+  _RightJ = RightJ;
+  _DualJ = DualJ;
+  state._gameScreen = std::make_shared<GameScreen>();
+  state._gameScreen->Init("");
+  state._gameScreen->CopyToStatic();
+  if (_loading) SetLoadingCamera();
+  _start = 3;
+}
+
+void LoadMap::Update() {
+  const GameMode mode = PlatformerGame::_gameMode;
+  if (mode != GameMode::Playing && mode != GameMode::NextLevel) return;
+
+  if (_start == 3) {
+    SetLoadingCamera();
+    _start = 2;
+  } else if (_start == 1) {
+    _start = 0;
+    BuildLevel();
+  } else if (_start > 0) {
+    _start -= 1;
+  }
+
+  if (loadingCounter > 0 && loadingCounter < 3) {
+    loadingCounter += ck::Time::deltaTime;
+    if (loadingCounter >= 3) {
+      UnsetLoadingCamera();
+      loadingCounter = 0;
+      // The wizard's exit latch opens again here once the wizard's trigger handler exists.
+    }
+  }
+
+  MapState* state = MapLoad::gMapState.get();
+  if (state && state->_lv <= 0) {
+    SetDeadCamera();
+    PlatformerGame::_Counter = 1;
+    PlatformerGame::_gameMode = GameMode::Dead;
+    if (state->_wizard) state->_wizard->DeadSound();
+  }
+}
+
+bool LoadMap::BuildLevel() {
+  MapState& state = MapLoad::GetOrCreate();
+  const int L = state._currentlevel;
+  levelToLoad = L;
+  try {
+    loadingCounter = 1;
+    if (state._gameScreen) state._gameScreen->ResetMap();
+    const bool special = L == 99 || L == 100;
+    const int row = special ? 0 : L;
+    if (!table.Has(row)) throw std::runtime_error("the per-level table has no row for level " + std::to_string(row));
+
+    const bool wizardLight = !special && table.mapWizLight[row] == 1;
+    SwitchLight(MainLight, !wizardLight);
+    SwitchLight(WizardLight, wizardLight);
+
+    GameScreen::LevelColor = table.mapColours.at(0);
+    const ck::Color colour = table.mapColours[row];
+    for (auto& m : _materials)
+      if (m) m->color = colour;
+    GameScreen::LevelColor = colour;
+    ck::RenderSettings& rs = ck::SceneManager::ActiveScene().renderSettings;
+    rs.ambientLight = ck::Color(colour.r * 0.32f, colour.g * 0.3f, colour.b * 0.34f, 1);
+
+    SetLoadingCamera();
+
+    const int sky = table.mapSkyBox[row];
+    if (sky < 0 || static_cast<size_t>(sky) >= _skyboxes.size())
+      throw std::runtime_error("level " + std::to_string(L) + " names skybox " + std::to_string(sky) +
+                               ", which the scene does not have");
+    rs.skybox = _skyboxes[static_cast<size_t>(sky)];
+    SetFog(table.mapFog[row]);
+
+    ShowObject(FPSCanvas, Settings::GfxFPS);
+
+    if (L >= 30) {
+      ShowObject(lava, false);
+    } else if (table.mapTerrain[row] == 1 && Settings::Gfx >= 1) {
+      ShowObject(lava, false);
+      ShowObject(terrian, true);
+      if (ck::Camera* c = _mainCamera.get()) c->farClipPlane = 10000;
+    } else {
+      ShowObject(terrian, false);
+      if (ck::Camera* c = _mainCamera.get()) c->farClipPlane = 200;
+      if (table.mapTerrain[row] == 2) {
+        ShowObject(lava, true);
+        rs.fogColor = kLavaFog;
+      } else {
+        ShowObject(lava, false);
+      }
+    }
+    // The camera clears to the fog colour, so what lies beyond the fog is fog.
+    if (ck::Camera* c = _mainCamera.get()) c->backgroundColor = rs.fogColor;
+
+    state.levelTiles = L > 98 || table.LevelTiles[static_cast<size_t>(L)].empty()
+                           ? "Tiles1"
+                           : table.LevelTiles[static_cast<size_t>(L)];
+    state.BuildNew(L, state._wizard);
+    state._map->levelType =
+        L > 98 || table.LevelType[static_cast<size_t>(L)].empty() ? "X3" : table.LevelType[static_cast<size_t>(L)];
+    if (!XNATest::game) throw ck::MissingObject("the game object of the host");
+    XNATest::game->InitLevel();
+
+    if (DualJ) {
+      const bool dual = VirtualJoystickRegion::VJDual;
+      const bool right = !dual && VirtualJoystickRegion::VJRight;
+      const bool left = !dual && !right && VirtualJoystickRegion::VJEnabled && !VirtualJoystickRegion::VJFollow;
+      ShowObject(DualJ, dual);
+      ShowObject(RightJ, right);
+      ShowObject(LeftJ, left);
+    }
+    state._wizard->Draw();
+    PlatformerGame::_gameMode = GameMode::Playing;
+    return true;
+  } catch (const std::exception& e) {
+    // A level that cannot be built would leave the game waiting for it for good: back to the
+    // level select instead.
+    ck::Log::Error("Level " + std::to_string(L) + " cannot be built: " + e.what());
+    PlatformerGame::_gameMode = GameMode::LevelSelect;
+    return false;
+  }
+}

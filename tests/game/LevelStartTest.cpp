@@ -1,0 +1,330 @@
+// The level start in the play scene: the countdown, the build in its order, the level's look,
+// the wizard's placement, and what happens when a level cannot be built.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "editor/SettingsScript.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "game/GameScenes.h"
+#include "game/GameStatics.h"
+#include "game/LoadMap.h"
+#include "game/MapState.h"
+#include "game/PlatformerGame.h"
+#include "game/Wizard.h"
+#include "game/XNATest.h"
+#include "world/GameScreen.h"
+#include "world/Level.h"
+#include "world/LevelColour.h"
+#include "world/Map.h"
+#include "world/MapTile.h"
+
+namespace {
+
+using PG = PlatformerGame;
+
+std::string Grid(std::vector<std::string> lines) {
+  std::string out;
+  lines.resize(90);
+  for (auto& l : lines) {
+    l.resize(90, ' ');
+    out += l + "\n";
+  }
+  return out;
+}
+
+class LevelStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameStatics();
+    ck::Input::Reset();
+    RegisterGameScenes();
+    XNATest::game = std::make_unique<PlatformerGame>();
+  }
+  void TearDown() override {
+    for (auto& p : registered_) ck::Resources::Unregister(p);
+    ResetGameStatics();
+    ck::Input::Reset();
+  }
+  void Text(const std::string& path, const std::string& text) {
+    ck::Resources::RegisterText(path, text);
+    registered_.push_back(path);
+  }
+  // Opens the play scene for a level, as the menu does; nothing is built yet.
+  LoadMap& Open(int level) {
+    MapState& s = MapLoad::GetOrCreate();
+    s._lv = 50;
+    s._currentlevel = level;
+    PG::levelIndex = level;
+    PG::_gameMode = GameMode::NextLevel;
+    ck::SceneManager::LoadSceneNow("Inside");
+    GameObject* go = ck::GameObject::Find("LevelStart");
+    return *go->GetComponent<LoadMap>();
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) ck::Engine::Get().Frame(0.02);
+  }
+  static MapState& State() { return *MapLoad::gMapState; }
+  using GameObject = ck::GameObject;
+  std::vector<std::string> registered_;
+};
+
+TEST_F(LevelStart, LevelOneIsBuiltOnTheThirdFrameAndPlayBegins) {
+  LoadMap& start = Open(1);
+  Frames(2);
+  EXPECT_EQ(PG::_gameMode, GameMode::NextLevel);
+  EXPECT_FALSE(State()._map);
+  EXPECT_EQ(start._mainCamera->cullingMask, 1u << 15);  // the loading view is up
+  Frames(1);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  ASSERT_TRUE(State()._map);
+  Map& map = *State()._map;
+  EXPECT_EQ(map.TileCount(), 8100u);
+  EXPECT_EQ(map.totalStars, 3);
+  EXPECT_EQ(map.levelType, "X3");
+  EXPECT_EQ(XNATest::game->_levelType, "X");
+  EXPECT_EQ(XNATest::game->_Target, 3);
+  EXPECT_EQ(State().levelTiles, "Tiles1");
+  EXPECT_EQ(State().currentleveltype, "X");
+  EXPECT_EQ(XNATest::game->collectedStars, std::string(200, ' '));
+
+  // The wizard stands on the start cell, turned toward the exit.
+  Wizard& wiz = *State()._wizard;
+  ASSERT_TRUE(wiz._go);
+  const ck::Vector3 p = wiz._go->transform().localPosition();
+  EXPECT_NEAR(p.x, 9 * 5 + 2.578125f, 1e-3f);
+  EXPECT_NEAR(p.z, 2.5f - 13 * 5 - 0.078125f, 1e-3f);
+  MapTile* exitTile = nullptr;
+  for (int x = 0; x < 90 && !exitTile; ++x)
+    for (int y = 0; y < 90; ++y)
+      if (State()._level->GetConvertedValue(x, y) == ToCode(tileType::Exit)) {
+        exitTile = map.GetTile(x, y);
+        break;
+      }
+  ASSERT_NE(exitTile, nullptr);
+  ck::Vector3 toExit = exitTile->go->transform().position() - wiz._go->transform().position();
+  toExit.y = 0;
+  const ck::Vector3 facing = wiz._go->transform().forward();
+  EXPECT_GT(glm::dot(glm::normalize(toExit), facing), 0.999f);
+  EXPECT_TRUE(ck::SceneManager::ActiveScene().renderSettings.fog);
+  EXPECT_FLOAT_EQ(ck::SceneManager::ActiveScene().renderSettings.fogEndDistance, 60);
+
+  // The loading view goes away two seconds later.
+  Frames(101);
+  EXPECT_NE(start._mainCamera->cullingMask, 1u << 15);
+  EXPECT_FALSE(start._loading->activeSelf());
+}
+
+TEST_F(LevelStart, KeyLinksAndSwitchLampsAreReadyWhenPlayBegins) {
+  Open(1);
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  Map& map = *State()._map;
+  // The gold key of the start hall opens the gold door of the east corridor.
+  EXPECT_EQ(map.keyx(9, 8), 19);
+  EXPECT_EQ(map.keyy(9, 8), 11);
+  // The teleporters link to each other.
+  EXPECT_EQ(map.keyx(24, 30), 50);
+  EXPECT_EQ(map.keyx(50, 30), 24);
+  // The raising switch is lit: its platform stands on the ground.
+  MapTile* sw = map.GetTile(32, 31);
+  ASSERT_NE(sw, nullptr);
+  EXPECT_EQ(map.GetPlatformFloorValue(32, 31), 1);
+}
+
+TEST_F(LevelStart, AMissingLevelFileBuildsAnEmptyLevel) {
+  Text("Content/Levels/LEVEL5C", Grid({}));
+  Open(5);
+  ck::Log::StartCapture();
+  Frames(3);
+  ck::Log::StopCapture();
+  EXPECT_EQ(PG::_gameMode, GameMode::Playing);
+  ASSERT_TRUE(State()._map);
+  EXPECT_EQ(State()._map->totalGold, 0);
+  EXPECT_EQ(State()._map->TileCount(), 8100u);
+}
+
+TEST_F(LevelStart, AFailedBuildGoesBackToTheLevelSelect) {
+  struct Case {
+    const char* what;
+    int level;
+    bool colourFile;
+    const char* colour;
+  };
+  const Case cases[] = {
+      {"no colour file", 6, false, ""},
+      {"a malformed colour file", 6, true, "ab\nabc\n"},
+      {"no row in the per-level table", 23, true, ""},
+  };
+  for (const Case& c : cases) {
+    ResetGameStatics();
+    RegisterGameScenes();
+    XNATest::game = std::make_unique<PlatformerGame>();
+    for (auto& p : registered_) ck::Resources::Unregister(p);
+    if (c.colourFile) Text("Content/Levels/LEVEL" + std::to_string(c.level) + "C", c.colour);
+    Open(c.level);
+    ck::Log::StartCapture();
+    Frames(3);
+    auto lines = ck::Log::StopCapture();
+    EXPECT_EQ(PG::_gameMode, GameMode::LevelSelect) << c.what;
+    bool logged = false;
+    for (auto& l : lines) logged |= l.channel == ck::Log::Channel::Error && l.text.find("cannot be built") != std::string::npos;
+    EXPECT_TRUE(logged) << c.what;
+    // No second attempt follows.
+    PG::_gameMode = GameMode::NextLevel;
+    Frames(3);
+    EXPECT_EQ(PG::_gameMode, GameMode::NextLevel) << c.what;
+  }
+}
+
+TEST_F(LevelStart, TheTutorialTakesItsLookFromRowZero) {
+  LoadMap& start = Open(99);
+  start.table = LevelTable::Parse(
+      "0 #FF0000 1 3 0 0 B7 Tiles9\n"
+      "99 #00FF00 2 1 0 1 G5 Tiles8\n");
+  Text("Content/Levels/LEVEL99", Grid({"", " Qf f"}));
+  Text("Content/Levels/LEVEL99C", Grid({}));
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  EXPECT_EQ(State().levelTiles, "Tiles1");
+  EXPECT_EQ(State()._map->levelType, "X3");
+  EXPECT_EQ(GameScreen::LevelColor, ck::Color(1, 0, 0, 1));
+  EXPECT_TRUE(start.MainLight->isActiveAndEnabled());
+  EXPECT_FALSE(start.WizardLight->isActiveAndEnabled());
+  EXPECT_FLOAT_EQ(ck::SceneManager::ActiveScene().renderSettings.fogEndDistance, 40);
+  EXPECT_EQ(ck::SceneManager::ActiveScene().renderSettings.skybox, start._skyboxes[1]);
+}
+
+TEST_F(LevelStart, TheCustomMapReadsNoFilesAndColoursItsStairsCyan) {
+  SettingsScript::CustomMap = Grid({"", " fSFF", " Q"});
+  SettingsScript::CustomMap.pop_back();  // 90 lines, the last without a line end
+  Open(100);
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  LevelColour& colour = *State()._levelColour;
+  EXPECT_TRUE(ColoursEqual(colour.GetValue(2, 1), ck::Color(0, 1, 1, 1)));  // stairs
+  EXPECT_TRUE(ColoursEqual(colour.GetValue(3, 1), ck::Color(0, 1, 1, 1)));  // raised floor
+  EXPECT_TRUE(ColoursEqual(colour.GetValue(1, 1), ck::Color::White()));
+  EXPECT_EQ(State()._map->GetTile(3, 1)->go->name, "floor11");
+}
+
+TEST_F(LevelStart, SurroundingsFollowTheTable) {
+  struct Case {
+    int level;
+    int terrain;
+    bool lava, openTerrain;
+    float farPlane;
+  };
+  const Case cases[] = {{8, 2, true, false, 200}, {4, 1, false, true, 10000}, {2, 0, false, false, 200},
+                        {30, 2, false, false, 1234}};
+  for (const Case& c : cases) {
+    ResetGameStatics();
+    RegisterGameScenes();
+    XNATest::game = std::make_unique<PlatformerGame>();
+    LoadMap& start = Open(c.level);
+    start.table = LevelTable::Parse(std::to_string(c.level) + " #FFFFFF 0 1 " + std::to_string(c.terrain) +
+                                    " 0 X3 Tiles1\n0 #FFFFFF 0 1 0 0 X3 Tiles1\n");
+    Text("Content/Levels/LEVEL" + std::to_string(c.level) + "C", Grid({}));
+    Frames(1);
+    start._mainCamera->farClipPlane = 1234;
+    Frames(2);
+    ASSERT_EQ(PG::_gameMode, GameMode::Playing) << c.level;
+    EXPECT_EQ(start.lava->activeSelf(), c.lava) << c.level;
+    EXPECT_EQ(start.terrian->activeSelf(), c.openTerrain) << c.level;
+    EXPECT_FLOAT_EQ(start._mainCamera->farClipPlane, c.farPlane) << c.level;
+    if (c.lava) {
+      ck::Color fog = ck::SceneManager::ActiveScene().renderSettings.fogColor;
+      EXPECT_NEAR(fog.r, 0x58 / 255.0f, 1e-6f);
+      EXPECT_NEAR(fog.g, 0x16 / 255.0f, 1e-6f);
+    }
+  }
+}
+
+TEST_F(LevelStart, LevelTypeTextGivesLetterAndTarget) {
+  struct Case {
+    const char* text;
+    const char* type;
+    int target;
+  };
+  const Case cases[] = {{"X3", "X", 3}, {"G", "G", 0}, {"Q7", "X", 3}, {"", "X", 3},
+                        {"T300", "T", 300}, {"B12x", "B", 0}, {"W1", "W", 1}};
+  MapState& s = MapLoad::GetOrCreate();
+  s._map = std::make_shared<Map>();
+  for (const Case& c : cases) {
+    s._map->levelType = c.text;
+    XNATest::game->GetLevelType();
+    EXPECT_EQ(XNATest::game->_levelType, c.type) << c.text;
+    EXPECT_EQ(XNATest::game->_Target, c.target) << c.text;
+  }
+}
+
+TEST_F(LevelStart, ANumberedColouredExitMovesTheStart) {
+  struct Case {
+    char colour;
+    int startRow;
+  };
+  for (const Case& c : {Case{'y', 8}, Case{'g', 12}, Case{'r', 2}}) {
+    ResetGameStatics();
+    RegisterGameScenes();
+    XNATest::game = std::make_unique<PlatformerGame>();
+    LoadMap& start = Open(7);
+    (void)start;
+    // The start at row 2; a yellow exit numbered 2 at (5, 10) starts two rows north of it,
+    // a green one two rows south, any other colour keeps the start.
+    std::vector<std::string> lines(14, "     f");
+    lines[2] = "     Q";
+    lines[9] = "     2";
+    lines[10] = "     X";
+    std::vector<std::string> colours(14);
+    colours[10] = std::string("     ") + c.colour;
+    Text("Content/Levels/LEVEL7", Grid(lines));
+    Text("Content/Levels/LEVEL7C", Grid(colours));
+    Frames(3);
+    ASSERT_EQ(PG::_gameMode, GameMode::Playing) << c.colour;
+    Wizard& wiz = *State()._wizard;
+    EXPECT_FLOAT_EQ(wiz.StartMapPosition.y, c.startRow * 32 + 6.5f) << c.colour;
+    EXPECT_FLOAT_EQ(wiz.StartMapPosition.x, 5 * 32 + 6.5f) << c.colour;
+  }
+}
+
+TEST_F(LevelStart, DeathShowsTheDeathViewOnce) {
+  LoadMap& start = Open(1);
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  State()._lv = 0;
+  ck::Engine::Get().Frame(0.001);
+  EXPECT_EQ(PG::_gameMode, GameMode::Dead);
+  EXPECT_EQ(PG::_Counter, 1);
+  EXPECT_TRUE(start._deadCamera->activeSelf());
+  EXPECT_EQ(start._mainCamera->cullingMask, 1u << 15);
+}
+
+TEST_F(LevelStart, TableRowsAreCheckedLineByLine) {
+  std::vector<std::string> problems;
+  LevelTable t = LevelTable::Parse(
+      "# a note\n"
+      "1 #102030 0 1 0 0 X3 Tiles1  the first level\n"
+      "2 red 0 1 0 0 X3 Tiles1\n"
+      "3 #FFFFFF 0 1\n"
+      "4 #FFFFFF80 1 2 2 1 - -\n",
+      &problems);
+  EXPECT_TRUE(t.Has(1));
+  EXPECT_FALSE(t.Has(2));
+  EXPECT_FALSE(t.Has(3));
+  EXPECT_TRUE(t.Has(4));
+  EXPECT_EQ(problems.size(), 2u);
+  EXPECT_NEAR(t.mapColours[1].g, 0x20 / 255.0f, 1e-6f);
+  EXPECT_NEAR(t.mapColours[4].a, 0x80 / 255.0f, 1e-6f);
+  EXPECT_EQ(t.LevelType[4], "");
+  EXPECT_EQ(t.LevelTiles[1], "Tiles1");
+  EXPECT_EQ(t.mapTerrain[4], 2);
+  // The game's own table covers every level play can reach.
+  LevelTable game = LevelTable::LoadDefault();
+  for (int level = 0; level <= 22; ++level) EXPECT_TRUE(game.Has(level)) << level;
+}
+
+}  // namespace
