@@ -151,8 +151,7 @@ void PlatformerGame::SetStartPos() {
 void PlatformerGame::InitLevel() {
   GetLevelType();
   if (MapState* state = MapLoad::gMapState.get()) state->currentleveltype = _levelType;
-  const std::string stars = ck::PlayerPrefs().GetString("Stars");
-  collectedStars = stars.empty() ? std::string(200, ' ') : stars;
+  collectedStars = GetStars();
   SetUpDown();
   SetStartPos();
 }
