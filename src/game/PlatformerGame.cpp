@@ -136,7 +136,7 @@ void PlatformerGame::NewHighScoreStep() {
     state._score = 0;
     _gameMode = GameMode::LevelSelect;
     _newHighScore.SelectedItem = 1;
-  } else if (Input::GetButtonUp("Fire1") && _newHighScore.SelectedItem == 1) {
+  } else if (Input::GetButtonUpTick("Fire1") && _newHighScore.SelectedItem == 1) {
     _newHighScore.needEndtry = true;
     _newHighScore.SelectedItem = 1;
   }

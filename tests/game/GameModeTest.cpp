@@ -193,6 +193,21 @@ TEST_F(GameModeTest, ConfirmedNameEntersTheTableAndEndsTheRun) {
   }
 }
 
+TEST_F(GameModeTest, ReleasingFire1OnTheNameEntryAsksForTheNameAgain) {
+  PG::_gameMode = GameMode::NewHighScore;
+  Game()._newHighScore.needEndtry = false;
+  // Pressed and released in frames too short for a tick: the next tick still sees it.
+  ck::InputFeed::KeyDown("left ctrl");
+  ck::Engine::Get().Frame(0.001);
+  ck::InputFeed::KeyUp("left ctrl");
+  ck::Engine::Get().Frame(0.001);
+  EXPECT_FALSE(Game()._newHighScore.needEndtry);
+  Frames();
+  EXPECT_TRUE(Game()._newHighScore.needEndtry);
+  EXPECT_EQ(Game()._newHighScore.SelectedItem, 1);
+  EXPECT_EQ(PG::_gameMode, GameMode::NewHighScore);
+}
+
 TEST_F(GameModeTest, DeathOnLevel21ShowsCompletedThenOffersTheHighScore) {
   PG::_gameMode = GameMode::Dead;
   PG::_Counter = 1;  // as the death handler leaves it

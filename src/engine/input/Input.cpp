@@ -486,6 +486,13 @@ bool Input::GetButtonDownTick(const std::string& button) {
     if (GetKeyDownTick(k)) return true;
   return false;
 }
+bool Input::GetButtonUpTick(const std::string& button) {
+  auto it = Buttons().find(button);
+  if (it == Buttons().end()) return false;
+  for (auto& k : it->second.keys)
+    if (GetKeyUpTick(k)) return true;
+  return false;
+}
 
 const std::string& Input::inputString() {
   static const std::string empty;

@@ -120,6 +120,7 @@ class Input {
   static bool GetButtonUp(const std::string& button);
   // Inside a fixed step, as GetKeyDownTick.
   static bool GetButtonDownTick(const std::string& button);
+  static bool GetButtonUpTick(const std::string& button);
 
   // Text typed this frame: characters, '\b' for each backspace, '\n' for return.
   static const std::string& inputString();
