@@ -145,7 +145,7 @@ std::string DumpLevelJson(std::string_view levelText, const std::string* colourT
   return j;
 }
 
-std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom) {
+std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom, const std::string* colourText) {
   using S = LevelFinding::Severity;
   std::vector<LevelFinding> errors, warnings;
   Parsed p;
@@ -155,6 +155,13 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
     return {{S::Error, e.what()}};
   }
   Level& level = p.level;
+  if (colourText) {
+    try {
+      p.colour.Load(*colourText);
+    } catch (const LevelFormatError&) {
+    }
+  }
+  if (custom) ColourCustomMap(level, p.colour);
   auto error = [&](std::string m) { errors.push_back({S::Error, std::move(m)}); };
   auto warning = [&](std::string m) { warnings.push_back({S::Warning, std::move(m)}); };
 
@@ -174,6 +181,24 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
     }
   }
   if (!hasExit) error("no exit: the level has no \"X\" or \"x\" cell");
+
+  // The first exit in column order decides the start: numbered 2 or more and coloured yellow,
+  // the wizard starts two cells north of it; green, two cells south. He must land on something.
+  [&] {
+    for (int x = 0; x < Level::Columns; ++x) {
+      for (int y = 0; y < Level::Rows; ++y) {
+        if (level.GetConvertedValue(x, y) != ToCode(tileType::Exit)) continue;
+        if (p.keys.GetValue(x, y, 0) < 2) return;
+        const ck::Color c = p.colour.GetValue(x, y);
+        const int d = ColoursEqual(c, *ColourOfLetter(U'y')) ? -2 : ColoursEqual(c, *ColourOfLetter(U'g')) ? 2 : 0;
+        if (d == 0) return;
+        if (!Level::InGrid(x, y + d) || level.GetFloorValue(x, y + d) == 0)
+          error("the wizard starts at " + Cell(x, y + d) + ", two cells " + (d < 0 ? "north" : "south") +
+                " of the " + (d < 0 ? "yellow" : "green") + " exit at " + Cell(x, y) + ", but there is no floor there");
+        return;
+      }
+    }
+  }();
 
   for (int y = 0; y < Level::Rows; ++y) {
     for (int x = 0; x < Level::Columns; ++x) {

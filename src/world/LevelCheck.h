@@ -17,8 +17,11 @@ struct LevelFinding {
 // custom: read as a custom map (and colour it as the level start does).
 std::string DumpLevelJson(std::string_view levelText, const std::string* colourText, bool custom, bool& ok);
 
-// The findings for a level text, errors first in reading order, then warnings.
-std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom);
+// The findings for a level text, errors first, then warnings. With its colour text (a colour
+// file that does not parse is left out here; check it on its own) the start beside a coloured
+// exit is checked too; a custom map is coloured as the level start does.
+std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom,
+                                         const std::string* colourText = nullptr);
 // The findings for a colour text.
 std::vector<LevelFinding> CheckColourText(std::string_view colourText);
 

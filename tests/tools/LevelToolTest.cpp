@@ -171,6 +171,33 @@ TEST(LevelToolCheck, ProblemsAnAuthorWantsToKnow) {
   }
 }
 
+TEST(LevelToolCheck, StartBesideAColouredExitNeedsFloor) {
+  using S = LevelFinding::Severity;
+  // Exit numbered 2 at (20, 20); the first exit in column order decides.
+  const LevelFixture level = std::move(Playable().Set(20, 20, " ").Column(20, 19, "2Xf").Set(20, 18, "f"));
+  struct Case {
+    const char* what;
+    const char* colour;  // of the exit cell
+    std::string error;
+  } cases[] = {
+      {"yellow: two north, on floor", "y", ""},
+      {"green: two south, in rock", "g", "the wizard starts at cell (20, 22), two cells south of the green exit"},
+      {"any other colour keeps the start", "r", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string colour = LevelFixture().Set(20, 20, c.colour).Text();
+    const auto errors = Messages(CheckLevelText(level.Text(), false, &colour), S::Error);
+    if (c.error.empty()) {
+      EXPECT_TRUE(errors.empty()) << c.what << ": " << (errors.empty() ? "" : errors[0]);
+    } else {
+      EXPECT_TRUE(Contains(errors, c.error)) << c.what;
+    }
+  }
+  const std::string yellow = LevelFixture().Set(20, 20, "y").Text();
+  const LevelFixture rock = std::move(Playable().Set(20, 20, " ").Column(20, 19, "2Xf").Set(20, 18, " "));
+  EXPECT_TRUE(Contains(Messages(CheckLevelText(rock.Text(), false, &yellow), S::Error), "two cells north"));
+}
+
 TEST(LevelToolCheck, CustomMapDoorsOpenWithUnnumberedKeys) {
   const std::string text = LevelFixture().Set(10, 10, "Q").Set(20, 20, "X").Set(30, 30, "o").Set(40, 30, "y")
                                .Text("\n", false);
@@ -280,10 +307,16 @@ TEST(BuiltInLevels, EveryLevelAndColourFilePassesTheChecker) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("LEVEL", 0) != 0 || entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = [](const fs::path& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string text = read(entry.path());
     const bool colourFile = name.size() > 5 && name.compare(name.size() - 5, 5, "C.txt") == 0;
-    const auto findings = colourFile ? CheckColourText(text) : CheckLevelText(text, false);
+    fs::path colourPath = entry.path();
+    colourPath.replace_filename(entry.path().stem().string() + "C.txt");
+    const std::string colour = fs::exists(colourPath) ? read(colourPath) : std::string();
+    const auto findings = colourFile ? CheckColourText(text) : CheckLevelText(text, false, &colour);
     for (const std::string& e : Messages(findings, LevelFinding::Severity::Error)) ADD_FAILURE() << name << ": " << e;
   }
 }

@@ -33,6 +33,12 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The colour file beside a level file: LEVEL7.txt -> LEVEL7C.txt.
+std::optional<std::string> ColourFileOf(const std::string& levelPath) {
+  if (!EndsWith(levelPath, ".txt")) return std::nullopt;
+  return ReadFile(levelPath.substr(0, levelPath.size() - 4) + "C.txt");
+}
+
 int Dump(const std::vector<std::string>& args) {
   std::optional<std::string> levelPath, colourPath;
   bool custom = false;
@@ -91,12 +97,14 @@ int Check(const std::vector<std::string>& args) {
   for (const std::string& path : files) {
     const auto text = ReadFile(path);
     std::vector<LevelFinding> findings;
-    if (!text)
+    if (!text) {
       findings.push_back({LevelFinding::Severity::Error, "cannot read the file"});
-    else if (EndsWith(path, "C.txt"))
+    } else if (EndsWith(path, "C.txt")) {
       findings = CheckColourText(*text);
-    else
-      findings = CheckLevelText(*text, custom);
+    } else {
+      const std::optional<std::string> colour = ColourFileOf(path);
+      findings = CheckLevelText(*text, custom, colour ? &*colour : nullptr);
+    }
     bool error = false;
     for (const LevelFinding& f : findings) {
       const bool isError = f.severity == LevelFinding::Severity::Error;
