@@ -292,6 +292,17 @@ TEST_F(InputTest, OnScreenStickFollowsAScriptedDrag) {
   EXPECT_EQ(OnScreenControls::StickPosition("LJoy1"), Vector2(1, 0));
 }
 
+TEST_F(InputTest, StickRangeIsTheSameForDrawingAndForThePosition) {
+  InputFeed::SetScreenSize(2560, 720);  // wider than the reference
+  OnScreenControls::AddStick("RJoy1", {640, 0, 640, 720});
+  auto list = OnScreenControls::List();
+  ASSERT_EQ(list.size(), 1u);
+  float range = list[0].rangePixels;
+  InputFeed::TouchDown(1, {2000, 360});
+  InputFeed::TouchMove(1, {2000 + range * 0.5f, 360});
+  EXPECT_NEAR(OnScreenControls::StickPosition("RJoy1").x, 0.5f, 1e-4);
+}
+
 TEST_F(InputTest, TwoSticksTakeOneFingerEach) {
   OnScreenControls::AddStick("Joy1", {0, 0, 640, 720});
   OnScreenControls::AddStick("Joy2", {640, 0, 640, 720});

@@ -289,10 +289,15 @@ Control* FindControl(const std::string& name) {
   return nullptr;
 }
 
+// A stick's full deflection in window pixels: its range scaled as the UI scales.
+float RangePixels(const Control& c) {
+  Vector2 sc = RefScale();
+  return std::max(1e-3f, c.options.range * std::sqrt(sc.x * sc.y));
+}
+
 Vector2 StickOf(const Control& c) {
   if (c.pointer == kNoPointer) return {0, 0};
-  Vector2 sc = RefScale();
-  float range = std::max(1e-3f, c.options.range * std::sqrt(sc.x * sc.y));
+  float range = RangePixels(c);
   Vector2 d = (c.current - c.start) / range;
   return {Clamp(d.x, -1.0f, 1.0f), Clamp(-d.y, -1.0f, 1.0f)};
 }
@@ -783,7 +788,7 @@ std::vector<OnScreenControls::ControlInfo> OnScreenControls::List() {
     i.enabled = c.enabled;
     i.held = c.pointer != kNoPointer;
     i.pixels = ControlPixels(c);
-    i.rangePixels = c.options.range * static_cast<float>(S().screenW) / 1280.0f;
+    i.rangePixels = RangePixels(c);
     out.push_back(std::move(i));
   }
   return out;
