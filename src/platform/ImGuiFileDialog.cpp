@@ -74,6 +74,37 @@ void ImGuiFileDialog::Refresh() {
   });
 }
 
+void ImGuiFileDialog::SetFolder(const fs::path& folder) {
+  folder_ = folder;
+  if (open_) Refresh();
+}
+
+std::vector<std::string> ImGuiFileDialog::listing() const {
+  std::vector<std::string> out;
+  for (const Item& it : items_) out.push_back(it.folder ? it.name + "/" : it.name);
+  return out;
+}
+
+bool ImGuiFileDialog::Choose(const std::string& name) {
+  if (!open_ || name.empty()) return false;
+  fs::path p = folder_ / (save_ ? WithExtension(name) : name);
+  std::error_code ec;
+  if (fs::path(name).has_parent_path()) {
+    message_ = "Give a file name without folders.";
+    return false;
+  }
+  if (!save_ && !fs::is_regular_file(p, ec)) {
+    message_ = "There is no file \"" + p.filename().string() + "\" here.";
+    return false;
+  }
+  if (save_ && fs::is_directory(p, ec)) {
+    message_ = "\"" + p.filename().string() + "\" is a folder.";
+    return false;
+  }
+  Finish(p.string());
+  return true;
+}
+
 void ImGuiFileDialog::Draw() {
   if (!open_) return;
   const char* title = save_ ? "Save level###filedialog" : "Open level###filedialog";
@@ -126,19 +157,10 @@ void ImGuiFileDialog::Draw() {
   if (ImGui::Button(save_ ? "Save" : "Open", ImVec2(120, 0)) || enter) choose = name_;
   ImGui::SameLine();
   if (ImGui::Button("Cancel", ImVec2(120, 0)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) keep = false;
-  if (!choose.empty()) {
-    fs::path p = folder_ / (save_ ? WithExtension(choose) : choose);
-    std::error_code ec;
-    if (!save_ && !fs::is_regular_file(p, ec)) {
-      message_ = "There is no file \"" + p.filename().string() + "\" here.";
-    } else if (save_ && fs::is_directory(p, ec)) {
-      message_ = "\"" + p.filename().string() + "\" is a folder.";
-    } else {
-      ImGui::CloseCurrentPopup();
-      ImGui::EndPopup();
-      Finish(p.string());
-      return;
-    }
+  if (!choose.empty() && Choose(choose)) {
+    ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+    return;
   }
   if (!keep) {
     ImGui::CloseCurrentPopup();

@@ -2,6 +2,8 @@
 // The file dialog drawn with ImGui: a folder listing with the files of the wanted extension,
 // a file name field (save panel), and Save/Open and Cancel. Draw() runs once per UI frame.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/ui/FileDialog.h"
 
@@ -15,6 +17,16 @@ class ImGuiFileDialog : public FileDialog {
   bool isOpen() const override { return open_; }
   void Close() override;
   void Draw();
+
+  // What the panel shows and does, also for tests: the folder, its listing (folders first, then
+  // the files of the extension; hidden ones left out), the file name field, and choosing a name
+  // as the Save/Open button does (false, with a message, when that name cannot be chosen).
+  void SetFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& folder() const { return folder_; }
+  std::vector<std::string> listing() const;
+  const std::string& fileName() const { return name_; }
+  const std::string& message() const { return message_; }
+  bool Choose(const std::string& name);
 
  private:
   void Finish(const std::string& path);

@@ -257,6 +257,12 @@ int RunWindowed(const WindowOptions& options, const std::function<void()>& start
     if (dt > 0) fpsSmoothed += (static_cast<float>(1.0 / dt) - fpsSmoothed) * 0.05f;
     Application::SetFrameRate(fpsSmoothed);
 
+    // ImGui may set the pointer's shape only while its own dialog is up (mouse look hides it).
+    ImGuiIO& io = ImGui::GetIO();
+    if (dialog->isOpen())
+      io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+    else
+      io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     window->BeginUiFrame();
     Engine::Get().Frame(dt);
     window->EndUiFrame();

@@ -127,22 +127,35 @@ class XvfbInput : public ::testing::Test {
     game_ = std::string(CK_BINARY_DIR) + "/cinderkeep";
     if (xvfb_.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     ASSERT_EQ(::access(game_.c_str(), X_OK), 0) << "no game binary at " << game_;
-    // A free display number: no lock file and no socket.
-    for (int n = 50 + ::getpid() % 400; n < 1000; ++n) {
+    // A free display number: no lock file and no socket. Tests run in parallel, so another may
+    // take the same number first; then its server is the one that fails, and we try the next.
+    bool up = false;
+    for (int n = 50 + ::getpid() % 400, tries = 0; n < 1000 && tries < 8 && !up; ++n) {
       std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
       std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
       if (fs::exists(lock) || fs::exists(sock)) continue;
-      display_ = n;
-      break;
+      ++tries;
+      server_ = Child::Start({xvfb_, ":" + std::to_string(n), "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {},
+                             false);
+      ASSERT_GT(server_.pid, 0);
+      auto until = Clock::now() + std::chrono::seconds(10);
+      bool exited = false;
+      while (!fs::exists(sock) && Clock::now() < until && !exited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        exited = ::waitpid(server_.pid, nullptr, WNOHANG) == server_.pid;
+      }
+      if (exited) {
+        server_.pid = -1;
+        continue;
+      }
+      if (fs::exists(sock)) {
+        display_ = n;
+        up = true;
+      } else {
+        server_.Stop();
+      }
     }
-    ASSERT_GT(display_, 0);
-    server_ = Child::Start({xvfb_, ":" + std::to_string(display_), "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
-                           {}, false);
-    ASSERT_GT(server_.pid, 0);
-    std::string sock = "/tmp/.X11-unix/X" + std::to_string(display_);
-    auto until = Clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(sock) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(sock)) << "Xvfb did not start on :" << display_;
+    ASSERT_TRUE(up) << "Xvfb did not start";
     env_ = {"DISPLAY=:" + std::to_string(display_), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
             "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + (fs::temp_directory_path() / "ck_xvfb_data").string()};
   }
