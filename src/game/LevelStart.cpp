@@ -64,11 +64,14 @@ void MapState::BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz) {
   _map->_level = _level;
 
   try {
+    // The parse sets the wizard's start and makes the monsters of the generator cells.
     if (levelIndex != 100) {
       std::istringstream stream = TitleContainer::OpenStream(levelFile);
-      _level->ParseFile(ReadAll(stream));
+      _level->Load(stream, 1, wiz, _gameScreen, _map, _acid, _spider, _fire, _skull, _spiderKing, _smallskull, _Ball,
+                   _knight, _KingSkull, _Boss);
     } else {
-      _level->ParseCustomMap(SettingsScript::CustomMap);
+      _level->Load(SettingsScript::CustomMap, 1, wiz, _gameScreen, _map, _acid, _spider, _fire, _skull, _spiderKing,
+                   _smallskull, _Ball, _knight, _KingSkull, _Boss);
       ColourCustomMap(*_level, *_levelColour);
       _levelColour->ConvertToArray();
     }
@@ -76,7 +79,6 @@ void MapState::BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz) {
     // The level is built from what the parser made of its text.
     ck::Log::Info("Level " + number + ": " + e.what());
   }
-  if (_level->startPosition) wiz->SetStart(*_level->startPosition);
 
   _levelKeys = std::make_shared<LevelKeys>();
   BuildKeyLinks(_level->listKey, *_levelKeys);

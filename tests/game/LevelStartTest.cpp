@@ -17,6 +17,9 @@
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
 #include "game/XNATest.h"
+#include "mobs/Ball.h"
+#include "mobs/Skulls.h"
+#include "mobs/Spiders.h"
 #include "world/GameScreen.h"
 #include "world/Level.h"
 #include "world/LevelColour.h"
@@ -146,6 +149,29 @@ TEST_F(LevelStart, AMissingLevelFileBuildsAnEmptyLevel) {
   ASSERT_TRUE(State()._map);
   EXPECT_EQ(State()._map->totalGold, 0);
   EXPECT_EQ(State()._map->TileCount(), 8100u);
+}
+
+TEST_F(LevelStart, GeneratorsGetTheirMonstersAndLevelsRebuildThem) {
+  Text("Content/Levels/LEVEL7", Grid({"", " Qf iI", "    rl,"}));
+  Text("Content/Levels/LEVEL7C", Grid({}));
+  Open(7);
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  ASSERT_EQ(State()._spider.size(), 2u);
+  EXPECT_EQ(State()._spider[1]->name(), "MobS1");
+  EXPECT_EQ(State()._spider[1]->height, 200);
+  EXPECT_EQ(State()._KingSkull.size(), 1u);
+  EXPECT_EQ(State()._skull.size(), 1u);
+  EXPECT_EQ(State()._Ball.size(), 1u);
+  EXPECT_EQ(State()._spider[0]->_go->parentObject(), GameScreen::World.get());
+  EXPECT_EQ(State()._wizard->StartMapPosition, ck::Vector2(1 * 32 + 6.5f, 1 * 32 + 6.5f));
+  // The next start of the same level empties the lists and fills them again.
+  State()._currentlevel = 7;
+  PG::_gameMode = GameMode::NextLevel;
+  ck::SceneManager::LoadSceneNow("Inside");
+  Frames(3);
+  EXPECT_EQ(State()._spider.size(), 2u);
+  EXPECT_EQ(State()._spider[0]->name(), "MobS0");
 }
 
 TEST_F(LevelStart, AFailedBuildGoesBackToTheLevelSelect) {
