@@ -304,20 +304,6 @@ void RegisterGameScenes() {
       go->AddComponent<MenuStandIn>();
     });
   }
-
-  // Stand-in for the play scene until the level scene exists: it keeps the run's flow
-  // going (it answers the scene loader) and shows which level would be built.
-  if (!ck::SceneManager::IsRegistered("Inside")) {
-    ck::SceneManager::Register("Inside", [](ck::Scene&) {
-      GameObject* go = GameObject::Create("InsideStandIn");
-      go->AddComponent<LoadNextLevelQuick>();
-      auto* camera = go->AddComponent<ck::Camera>();
-      camera->clearFlags = ck::CameraClear::SolidColor;
-      camera->backgroundColor = Color(0.02f, 0.015f, 0.02f);
-      GameObject* canvas = &ck::ui::CreateCanvas("InsideCanvas")->gameObject();
-      Title(canvas, "LevelName", "Level " + std::to_string(PlatformerGame::levelIndex), 270, 64, kEmber);
-    });
-  }
 }
 
 void BeginGame(std::optional<int> level) {

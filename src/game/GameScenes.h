@@ -5,8 +5,8 @@
 // and "Completed" are the title and end screens, "Loading" leads into the play scene.
 #include <optional>
 
-// Registers the scenes above (and, until their own screens exist, stand-ins for "Menu" and
-// "Inside") and the resources the host needs.
+// Registers the scenes above, the play scene "Inside" (and, until the menus exist, a stand-in
+// "Menu") and the resources the host needs.
 void RegisterGameScenes();
 
 // Loads "Boot", which creates the host. With a level the run starts at once at that level,
