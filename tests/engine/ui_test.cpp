@@ -454,6 +454,22 @@ TEST_F(UiTest, OnScreenKeyboardTypesIntoTheFocusedFieldWithoutTakingFocus) {
   InputFeed::SetTouchSupported(false);
 }
 
+TEST_F(UiTest, DescribeListsWhatIsShown) {
+  auto* panel = AddPanel(root, "Panel1", {Anchor::Stretch, {0, 0}, {0, 0}});
+  AddButton(&panel->gameObject(), "ButtonLevel3", "3", {})->interactable = false;
+  AddSlider(root, "UIHeartSlider", {}, 0, 50, 37, true);
+  AddText(root, "UIScore", "120", {});
+  AddToggle(root, "MusicOnCheck", "Music", {}, true);
+  AddText(root, "Hidden", "x", {})->gameObject().SetActive(false);
+  EXPECT_EQ(Describe(),
+            "Canvas/Panel1/ButtonLevel3 button \"3\" unusable\n"
+            "Canvas/UIHeartSlider slider 37\n"
+            "Canvas/UIScore text \"120\"\n"
+            "Canvas/MusicOnCheck toggle on\n"
+            "Canvas/MusicOnCheck/Background image\n"
+            "Canvas/MusicOnCheck/Background/Checkmark image\n");
+}
+
 TEST_F(UiTest, HandlerFailureIsLoggedNotThrown) {
   AddButton(root, "Bad", "", {})->onClick.AddListener([] { throw std::runtime_error("boom"); });
   EXPECT_NO_THROW(Click("Bad"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -999,6 +1000,43 @@ bool Click(std::string_view nameOrPath) {
   InputFeed::MouseButton(0, true);
   InputFeed::MouseButton(0, false);
   return true;
+}
+
+std::string Describe() {
+  std::string out;
+  for (Canvas* c : Canvas::All()) {
+    if (c->renderMode != RenderMode::ScreenSpace) continue;
+    const GameObject* canvasObj = &c->gameObject();
+    auto fn = [&](const GameObject& g, const Rect&, const Ctx& ctx) {
+      if (ctx.alpha <= 0.0f) return;
+      std::string what;
+      char num[32];
+      if (auto* b = Enabled<Button>(g)) {
+        Text* l = b->label();
+        what = "button \"" + (l ? l->text : std::string()) + "\"";
+        if (!(b->interactable && ctx.interactable)) what += " unusable";
+      } else if (auto* t = Enabled<Toggle>(g)) {
+        what = std::string("toggle ") + (t->isOn() ? "on" : "off");
+      } else if (auto* s = Enabled<Slider>(g)) {
+        std::snprintf(num, sizeof num, "%g", static_cast<double>(s->value()));
+        what = std::string("slider ") + num;
+      } else if (auto* f = Enabled<InputField>(g)) {
+        what = "field \"" + f->text + "\"" + (f->isFocused() ? " focused" : "");
+      } else if (auto* t = Enabled<Text>(g)) {
+        if (g.parentObject() && g.parentObject()->GetComponent<Selectable>()) return;  // a label, said above
+        what = "text \"" + t->text + "\"";
+      } else if (auto* im = Enabled<Image>(g); im && im->color.a * ctx.alpha > 0) {
+        what = "image" + std::string(im->sprite && !im->sprite->name.empty() ? " " + im->sprite->name : "");
+      } else {
+        return;
+      }
+      std::string path = g.name;
+      for (const GameObject* p = g.parentObject(); p && p != canvasObj; p = p->parentObject()) path = p->name + "/" + path;
+      out += canvasObj->name + "/" + path + " " + what + "\n";
+    };
+    VisitCanvas(*c, fn);
+  }
+  return out;
 }
 
 InputField* FocusedField() { return U().focused.get(); }

@@ -358,6 +358,8 @@ class OnScreenKeyboard : public Behaviour {
 
 // ---- Building widgets in code ----
 
+// Where a new widget goes. Along a stretched axis the size is added to the parent's span
+// (0: as wide as the parent, negative: inset), so stretched layouts usually pass {0, 0}.
 struct Layout {
   Anchor anchor = Anchor::Center;
   Vector2 position{0, 0};
@@ -414,6 +416,11 @@ std::string ReadText(std::string_view nameOrPath);
 // A real pointer press and release (the mouse) at the centre of a widget, through the input
 // feed and the hit test. False when the widget has no rectangle.
 bool Click(std::string_view nameOrPath);
+
+// One line per shown widget, in drawing order, with its path from the canvas and what it
+// says: "Menu/Panel1/ButtonLevel3 button \"3\"", "UIHeartSlider slider 50", "Music toggle on".
+// For logs, replays' state dumps and failing tests.
+std::string Describe();
 
 // The focused input field, or nullptr.
 InputField* FocusedField();
