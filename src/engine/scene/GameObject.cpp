@@ -20,6 +20,10 @@ void GameObject::MarkTransformDirty() {
   }
   transform_.dirty_ = true;
   ++transform_.version_;
+  // Going from clean to dirty is the first change since the pose was last read; a watcher
+  // that reads the pose on this notice hears of every later change.
+  if (poseWatched_)
+    for (auto& c : components_) c->OnWorldPoseChanged();
   for (auto& c : children_) c->MarkTransformDirty();
 }
 

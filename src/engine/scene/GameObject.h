@@ -107,6 +107,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   // The object or one of its parents was re-parented or its active state changed.
   virtual void OnHierarchyChanged() {}
+  // The object's world pose may have changed since it was last read (only on objects that
+  // asked with GameObject::WatchPose; caches of world poses such as the physics grid use it).
+  virtual void OnWorldPoseChanged() {}
 
  private:
   friend class GameObject;
@@ -234,6 +237,10 @@ class GameObject : public Object {
 
   bool pendingDestroy() const { return pendingDestroy_; }
 
+  // From now on the components of this object hear OnWorldPoseChanged whenever the object's
+  // world pose may have changed after it was last read (its own move or an ancestor's).
+  void WatchPose() { poseWatched_ = true; }
+
  private:
   friend class Transform;
   friend class Scene;
@@ -261,6 +268,7 @@ class GameObject : public Object {
   int layer_ = 0;
   bool active_ = true;
   bool pendingDestroy_ = false;
+  bool poseWatched_ = false;
 };
 
 }  // namespace ck

@@ -1,0 +1,268 @@
+// Moving a character controller. A move is done in three passes, the way kinematic character
+// controllers usually work:
+//   up    - lift by the step offset (when walking on the ground) and by the upward part of the
+//           motion; a ceiling cuts it short,
+//   side  - the horizontal motion in short steps, pushed out of walls sideways only and sliding
+//           along them (ledges below the lifted capsule pass underneath),
+//   down  - back down by the lift and by the downward part of the motion until a walkable floor
+//           is met.
+// Before the passes the controller rides along with what it stood on, and gets out of anything
+// that moved into it. Other controllers it overlaps at the start of a move (a shot leaving the
+// one who fired it) do not stop it.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace ck {
+
+namespace {
+
+constexpr float kMargin = 0.001f;  // a resolved contact keeps this far apart
+
+struct Candidate {
+  Shape shape;
+  int id;
+  Collider* collider;
+  uint32_t serial;
+};
+
+struct Touch {
+  Collider* collider;
+  std::shared_ptr<ObjectToken> token;
+  Vector3 point, normal;
+};
+
+bool FiniteVec(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
+  if (!FiniteVec(motion)) motion = Vector3(0);
+  if (cc.proxy_ < 0) return CollisionFlags::None;  // switched off: it does not move
+  Sync();
+  const int selfId = cc.proxy_;
+  GameObject* selfBody = proxies_[static_cast<size_t>(selfId)].body;
+  Transform& t = cc.transform();
+  const Vector3 offset = t.rotation() * cc.center;
+  Vector3 pos = t.position() + offset;
+  const float r = std::max(cc.radius, 1e-4f);
+  const float half = std::max(0.0f, cc.height * 0.5f - r);
+  const float skin = std::max(cc.skinWidth, 0.0f);
+  const float cosLimit = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f;
+  const bool wasGrounded = cc.isGrounded();
+
+  // Ride along with the floor or platform stood on.
+  if (wasGrounded) {
+    if (const Proxy* g = ProxyAt(cc.groundProxy_, cc.groundSerial_)) {
+      Vector3 delta = g->collider->transform().position() - cc.groundPosition_;
+      if (FiniteVec(delta)) pos += delta;
+    }
+  }
+  const Vector3 start = pos;
+  const Vector3 horiz(motion.x, 0, motion.z);
+  const float hLen = glm::length(horiz);
+  const float up = std::max(motion.y, 0.0f);
+  const float down = std::max(-motion.y, 0.0f);
+  const float lift = (wasGrounded && hLen > 1e-6f) ? std::max(cc.stepOffset, 0.0f) : 0.0f;
+
+  // Everything the capsule may touch on its way.
+  std::vector<Candidate> cands;
+  {
+    Vector3 ext(r + skin + kMargin, half + r + skin + kMargin, r + skin + kMargin);
+    Bounds sweep{pos - ext, pos + ext};
+    sweep.min.x = std::min(sweep.min.x, sweep.min.x + horiz.x);
+    sweep.max.x = std::max(sweep.max.x, sweep.max.x + horiz.x);
+    sweep.min.z = std::min(sweep.min.z, sweep.min.z + horiz.z);
+    sweep.max.z = std::max(sweep.max.z, sweep.max.z + horiz.z);
+    sweep.max.y += lift + up;
+    sweep.min.y -= down;
+    scratch_.clear();
+    Query(sweep, scratch_);
+    const int layer = cc.layer();
+    for (int id : scratch_) {
+      const Proxy& p = proxies_[static_cast<size_t>(id)];
+      if (id == selfId || (p.body && p.body == selfBody)) continue;
+      if (!p.controller && p.collider->isTrigger) continue;
+      if (!LayersMeet(layer, p.collider->layer())) continue;
+      if (p.controller) {
+        if (!cc.detectCollisions || !p.controller->detectCollisions) continue;
+        Contact tmp;
+        if (CapsuleContact(pos, half, r, p.shape, ContactMode::Vertical, cosLimit, 0.0f, tmp)) continue;
+      }
+      cands.push_back({p.shape, id, p.collider, p.serial});
+    }
+    std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+  }
+
+  CollisionFlags flags = CollisionFlags::None;
+  std::vector<Touch> touches;
+  int groundId = -1;
+  float groundNy = -2.0f;
+  auto touch = [&](const Candidate& c, const Contact& ct) {
+    for (const Touch& tt : touches)
+      if (tt.collider == c.collider) return;
+    touches.push_back({c.collider, c.collider->token(), ct.point, ct.surfaceNormal});
+  };
+  auto standOn = [&](const Candidate& c, const Contact& ct) {
+    if (ct.normal.y > groundNy) {
+      groundNy = ct.normal.y;
+      groundId = c.id;
+    }
+  };
+  // Pushes the capsule out of every candidate it overlaps; `seen` hears each contact.
+  auto resolve = [&](ContactMode mode, auto&& seen) {
+    for (int iter = 0; iter < 4; ++iter) {
+      bool any = false;
+      for (const Candidate& c : cands) {
+        Contact ct;
+        if (!CapsuleContact(pos, half, r, c.shape, mode, cosLimit, kMargin, ct) || !(ct.depth > 0)) continue;
+        pos += ct.normal * ct.depth;
+        any = true;
+        seen(c, ct);
+      }
+      if (!any) break;
+    }
+  };
+  const float maxStep = std::max(0.05f, r * 0.5f);
+
+  // Out of anything that moved into the capsule since the last move.
+  resolve(ContactMode::Vertical, [&](const Candidate& c, const Contact& ct) {
+    if (ct.surfaceNormal.y >= cosLimit) standOn(c, ct);
+  });
+
+  // Up.
+  float actualUp = 0;
+  if (lift + up > 0) {
+    const float y0 = pos.y;
+    float remaining = lift + up;
+    bool ceiling = false;
+    while (remaining > 1e-7f && !ceiling) {
+      float step = std::min(remaining, maxStep);
+      pos.y += step;
+      remaining -= step;
+      resolve(ContactMode::Vertical, [&](const Candidate& c, const Contact& ct) {
+        if (ct.normal.y < -0.3f) {
+          ceiling = true;
+          if (up > 0) touch(c, ct);
+        }
+      });
+    }
+    actualUp = std::max(0.0f, pos.y - y0);
+    if (ceiling && up > 0) flags |= CollisionFlags::Above;
+  }
+
+  // Sideways.
+  if (hLen > 1e-6f) {
+    Vector3 rem = horiz;
+    std::vector<Vector3> walls;
+    for (int it = 0; it < 512 && glm::length(rem) > 1e-6f; ++it) {
+      Vector3 step = rem;
+      float l = glm::length(step);
+      if (l > maxStep) step *= maxStep / l;
+      pos += step;
+      rem -= step;
+      walls.clear();
+      resolve(ContactMode::Horizontal, [&](const Candidate& c, const Contact& ct) {
+        flags |= CollisionFlags::Sides;
+        touch(c, ct);
+        walls.push_back(ct.normal);
+        float into = glm::dot(rem, ct.normal);
+        if (into < 0) rem -= ct.normal * into;
+      });
+      // Wedged between walls that meet at an angle: no way on.
+      for (const Vector3& n : walls)
+        if (glm::dot(rem, n) < -1e-6f) rem = Vector3(0);
+    }
+  }
+
+  // Down.
+  const float wantDown = std::min(lift, actualUp) + down;
+  bool landed = false;
+  if (wantDown > 0) {
+    float remaining = wantDown;
+    while (remaining > 1e-7f && !landed) {
+      float step = std::min(remaining, maxStep);
+      pos.y -= step;
+      remaining -= step;
+      resolve(ContactMode::Vertical, [&](const Candidate& c, const Contact& ct) {
+        touch(c, ct);
+        if (ct.surfaceNormal.y >= cosLimit) {
+          landed = true;
+          standOn(c, ct);
+        } else if (ct.normal.y > -0.3f) {
+          flags |= CollisionFlags::Sides;
+        }
+      });
+    }
+  }
+  // Standing within the skin of a floor counts as standing on it.
+  if (!landed && up <= 0) {
+    Vector3 probe = pos - Vector3(0, skin + kMargin, 0);
+    for (const Candidate& c : cands) {
+      Contact ct;
+      if (CapsuleContact(probe, half, r, c.shape, ContactMode::Vertical, cosLimit, 0.0f, ct) &&
+          ct.surfaceNormal.y >= cosLimit) {
+        landed = true;
+        standOn(c, ct);
+      }
+    }
+  }
+  if (landed) flags |= CollisionFlags::Below;
+
+  if (!FiniteVec(pos)) pos = start;
+  t.SetPosition(pos - offset);
+  {
+    Proxy& self = proxies_[static_cast<size_t>(selfId)];
+    ComputeShape(self);
+    Regrid(selfId);
+    self.dirty = false;
+  }
+  cc.flags_ = flags;
+  const float dt = Time::deltaTime > 0 ? Time::deltaTime : Time::fixedDeltaTime;
+  cc.velocity_ = (pos - start) / dt;
+  if (landed && groundId >= 0) {
+    const Proxy& g = proxies_[static_cast<size_t>(groundId)];
+    cc.groundProxy_ = groundId;
+    cc.groundSerial_ = g.serial;
+    cc.groundPosition_ = g.collider->transform().position();
+  } else {
+    cc.groundProxy_ = -1;
+    cc.groundSerial_ = 0;
+  }
+
+  // Tell the mover's behaviours what it ran into.
+  if (!touches.empty()) {
+    const float mLen = glm::length(motion);
+    const Vector3 mDir = mLen > 0 ? motion / mLen : Vector3(0);
+    std::vector<std::pair<Behaviour*, std::shared_ptr<ObjectToken>>> listeners;
+    for (auto& c : cc.gameObject().components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.emplace_back(b, b->token());
+    auto selfToken = cc.token();
+    for (const Touch& tt : touches) {
+      if (!tt.token->object) continue;
+      ControllerColliderHit hit;
+      hit.controller = &cc;
+      hit.collider = tt.collider;
+      hit.gameObject = &tt.collider->gameObject();
+      hit.point = tt.point;
+      hit.normal = tt.normal;
+      hit.moveDirection = mDir;
+      hit.moveLength = mLen;
+      for (auto& [b, token] : listeners) {
+        if (!selfToken->object || !tt.token->object) break;
+        if (!token->object || !b->isActiveAndEnabled()) continue;
+        try {
+          b->OnControllerColliderHit(hit);
+        } catch (const std::exception& e) {
+          Log::Error(b->DebugName() + ": " + e.what());
+        }
+      }
+    }
+  }
+  return flags;
+}
+
+}  // namespace ck
