@@ -1,9 +1,17 @@
 #include "game/GameControl.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "game/VirtualJoystickRegion.h"
 
+using ck::GamepadAxis;
+using ck::GamepadButton;
 using ck::Input;
+
+namespace {
+bool Deflected(float v) { return v > 0.1f || v < -0.1f; }
+}  // namespace
 
 void GameControl::GetState(bool playing) {
   Space = Input::GetKey("space");
@@ -13,21 +21,60 @@ void GameControl::GetState(bool playing) {
   Right = Input::GetKey("right");
   StepLeft = Input::GetKey("q");
   StepRight = Input::GetKey("e");
+  TurnAmount = ForwardAmount = SideAmount = 1;
 
-  // A deflected stick or pad replaces all four arrow flags; exactly 0.1 does not count.
-  const float h = Input::GetAxis("Horizontal");
-  const float v = Input::GetAxis("Vertical");
-  if (h > 0.1f || h < -0.1f || v > 0.1f || v < -0.1f) {
+  // A deflected axis replaces all four arrow flags; exactly 0.1 does not count. The pad's
+  // left stick is not part of it here: it walks and steps, see below.
+  const float h = Input::GetKeyAxis("Horizontal");
+  const float v = Input::GetKeyAxis("Vertical");
+  if (Deflected(h) || Deflected(v)) {
     Right = h > 0.1f;
     Left = h < -0.1f;
     Up = v > 0.1f;
     Down = v < -0.1f;
   }
 
+  // The pad's sticks, analog, where the keys leave a move free.
+  if (Input::gamepadConnected()) {
+    const float forward = -Input::GetGamepadStick(GamepadAxis::LeftY);
+    const float side = Input::GetGamepadStick(GamepadAxis::LeftX);
+    const float turn = Input::GetGamepadStick(GamepadAxis::RightX);
+    if (!Up && !Down && Deflected(forward)) {
+      Up = forward > 0;
+      Down = forward < 0;
+      ForwardAmount = std::fabs(forward);
+    }
+    if (!StepLeft && !StepRight && Deflected(side)) {
+      StepRight = side > 0;
+      StepLeft = side < 0;
+      SideAmount = std::fabs(side);
+    }
+    if (!Left && !Right && Deflected(turn)) {
+      Right = turn > 0;
+      Left = turn < 0;
+      TurnAmount = std::fabs(turn);
+    }
+    if (Input::GetGamepadButton(GamepadButton::A) || Input::GetGamepadAxis(GamepadAxis::TriggerRight) > 0.4f)
+      Space = true;
+    Run = Input::GetGamepadButton(GamepadButton::LeftStick) || Input::GetGamepadButton(GamepadButton::LeftShoulder) ||
+          std::hypot(forward, side) > 0.5f;
+  } else {
+    Run = false;
+  }
+  if (Input::GetKey("left shift") || Input::GetKey("right shift")) Run = true;
+
   if (Input::GetButton("Fire2")) Space = true;
   if (Fire) Space = true;
   if (playing && VirtualJoystickRegion::Fire) {
     Space = true;
     VirtualJoystickRegion::Fire = false;
+  }
+
+  // The mouse fires while it looks around.
+  if (Input::cursorLocked()) {
+    if (mouseFireArmed && Input::GetMouseButton(0)) Space = true;
+    if (!Input::GetMouseButton(0)) mouseFireArmed = true;
+  } else {
+    mouseFireArmed = false;
   }
 }

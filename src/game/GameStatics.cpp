@@ -13,6 +13,8 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/VirtualJoystickRegion.h"
+#include "game/WizardController.h"
+#include "game/GameControl.h"
 #include "game/XNATest.h"
 #include "world/GameScreen.h"
 
@@ -32,6 +34,8 @@ void ResetGameStatics() {
   MapLoad::gMapState.reset();
   Settings::ResetStatics();
   VirtualJoystickRegion::ResetStatics();
+  WizardController::ResetStatics();
+  GameControl::ResetStatics();
   MediaPlayer::ResetStatics();
   LoadMap::ResetStatics();
   GameScreen::ResetStatics();

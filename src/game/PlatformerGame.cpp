@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
+#include "game/Wizard.h"
+#include "game/FirstPersonController.h"
 #include "world/Map.h"
 
 using ck::Input;
@@ -161,16 +163,31 @@ void PlatformerGame::PlayingStep() {
 }
 
 void PlatformerGame::UpdateInput() {
-  // The player's input step while playing: the shot and the wizard's move from the polled
-  // flags. Called here once the wizard's controls exist.
+  MapState* state = MapLoad::gMapState.get();
+  if (!state || !state->_wizard) return;
+  Wizard& wizard = *state->_wizard;
+  const GameControl c = _control;  // the flags as this tick saw them
+
+  // The shot: at most one every 31 ticks.
+  if (c.Space && fc > 30) {
+    // The first idle shot within the quota (min(fireq, 19)) flies from two steps ahead of the
+    // wizard: the launch comes with the wizard's fireballs.
+  }
+
+  // The move: turn, forward-back (the wizard negates it, so Up walks forward), sideways.
+  const float turn = c.Left ? -c.TurnAmount : c.Right ? c.TurnAmount : 0.0f;
+  const float forward = c.Up ? -c.ForwardAmount : c.Down ? c.ForwardAmount : 0.0f;
+  const float side = c.StepLeft ? -c.SideAmount : c.StepRight ? c.SideAmount : 0.0f;
+  if (wizard._fps && Wizard::KeysMove()) wizard._fps->walk = !c.Run;
+  wizard.Update(ck::Vector3(turn, forward, side));
 }
 
 void PlatformerGame::UpdateFPS() {
   MapState* state = MapLoad::gMapState.get();
   if (_gameMode != GameMode::Playing || !state || !state->_map) return;
-  // Per rendered frame while playing, in this order: the wizard's joystick movement
-  // (Wizard::UpdateMove, when there is a wizard), the frame-rate governor (UpdateQuality),
-  // then the fog culling of the cells (Map::ApplyFog). Each is called here as it arrives.
+  // Per rendered frame while playing, in this order: the wizard's joystick movement, the
+  // frame-rate governor (UpdateQuality), then the fog culling of the cells (Map::ApplyFog).
+  if (state->_wizard) state->_wizard->UpdateMove();
 }
 
 void PlatformerGame::Draw() {

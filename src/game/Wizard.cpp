@@ -3,8 +3,11 @@
 #include "audio/Sound.h"
 #include "engine/scene/Scene.h"
 #include "frontend/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/FirstPersonController.h"
 #include "game/MapState.h"
+#include "game/VirtualJoystickRegion.h"
 #include "world/GameScreen.h"
 #if __has_include("engine/physics/Physics.h")
 #include "engine/physics/Physics.h"
@@ -57,6 +60,71 @@ void Wizard::Draw() { DrawWizard(mapPosition.x, mapPosition.y); }
 
 void Wizard::DrawWizard(float x, float y) {
   GameScreen::MoveWizard(_go.get(), x, y, static_cast<float>(height));
+}
+
+bool Wizard::KeysMove() {
+  using VJ = VirtualJoystickRegion;
+  return !VJ::VJDual && !VJ::VJRight && (VJ::VJFollow || !VJ::VJEnabled);
+}
+
+void Wizard::Update(const ck::Vector3& move) {
+  if (_roarCount > 0) _roarCount -= 1;
+  if (!_trans) return;
+  ck::GameObject* body = _go.get();
+  GameScreen::SetMapPositon(body, mapPosition, height);
+
+  // Fallen out of the maze: back to the level's start, within this tick.
+  if (_trans->localPosition().y < kFallHeight) {
+    height = 125;
+    mapPosition = StartMapPosition;
+    DrawWizard(StartMapPosition.x, StartMapPosition.y);
+    if (_fps) _fps->Halt();
+  }
+
+  if (_teleported > 0) _teleported -= 1;
+  if (_pickeupkey > 0) _pickeupkey -= 1;
+
+  // The keys drive the kit only when no on-screen stick does (those move it per frame).
+  const float speed = ck::Time::deltaTime * 50.0f;
+  if (KeysMove()) UpdateMovement(move.x, -move.y, move.z, speed);
+
+  direction = _trans->forward();
+
+  // A door that is opening carries on, one step a tick: CloseDoor(false, true) while ko is
+  // Door2, CloseDoor(false, false) while it is Door1. The doors come with the pickups.
+}
+
+void Wizard::UpdateMovement(float x, float y, float z, float speed) {
+  ck::VirtualInput::SetAxis(horizontalAxisName, x * speed);
+  ck::VirtualInput::SetAxis(verticalAxisName, y * speed);
+  ck::VirtualInput::SetAxis(horizontalAxisName2, z * speed);
+}
+
+namespace {
+bool WithinHalf(float v) { return v >= -0.5f && v <= 0.5f; }
+}  // namespace
+
+void Wizard::UpdateMove() {
+  using VJ = VirtualJoystickRegion;
+  using ck::OnScreenControls;
+  // The sticks give a deflection of -1..1 that the kit reads as a rate, so the frame time is
+  // already in the kit's step: the speed is one whatever the frame rate.
+  const float speed = 1.0f;
+  if (VJ::VJDual) {
+    const ck::Vector2 j1 = OnScreenControls::StickPosition("Joy1");
+    const ck::Vector2 j2 = OnScreenControls::StickPosition("Joy2");
+    if (_fps) _fps->walk = WithinHalf(j1.x) && WithinHalf(j1.y);
+    UpdateMovement(j2.x * 1.1f, j1.y, j1.x, speed);
+  } else if (VJ::VJRight) {
+    const ck::Vector2 r = OnScreenControls::StickPosition("RJoy1");
+    UpdateMovement(r.x * 1.1f, r.y, 0, speed);
+    if (_fps) _fps->walk = WithinHalf(r.y);
+  } else if (VJ::VJEnabled && !VJ::VJFollow) {
+    const ck::Vector2 l = OnScreenControls::StickPosition("LJoy1");
+    if (_fps) _fps->walk = WithinHalf(l.y);
+    UpdateMovement(l.x * 1.1f, l.y, 0, speed);
+  }
+  // Otherwise the keys and axes move the wizard in the tick.
 }
 
 void Wizard::PlayOnce(const std::shared_ptr<ck::AudioClip>& clip, float volume) {

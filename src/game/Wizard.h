@@ -53,8 +53,25 @@ class Wizard {
   void DrawWizard(float x, float y);
   ck::Vector2 mapCenterPosition() const { return mapPosition; }
 
-  // Sounds, each played once when sound effects are on.
+  // One tick while playing, from the player input step. move = (turn, forward-back,
+  // sideways): -1..1 each (-1 turns left, moves forward, steps left). Reads the body's place
+  // back, catches a fall out of the maze, counts the cool-downs down, drives the kit from the
+  // keys when no on-screen stick does, and carries on a door that is opening.
+  void Update(const ck::Vector3& move);
+  // Sets the kit's three virtual axes: turn = x * speed, forward = y * speed, sideways =
+  // z * speed.
+  void UpdateMovement(float x, float y, float z, float speed);
+  // Per rendered frame: the on-screen sticks of the joystick mode drive the kit.
+  void UpdateMove();
+  // Whether the keys, pad and axes move the wizard (the follow mode, or no on-screen stick),
+  // rather than the on-screen sticks.
+  static bool KeysMove();
+  // The scene height below which the wizard has fallen out of the maze.
+  static constexpr float kFallHeight = -10.0f;
+
+  // Life points lost to a monster, a shot, fire or the clock; the hit sound.
   void Hit(int pain);
+  // Sounds, each played once when sound effects are on.
   void CloseDoorSound();
   void FireSound();
   void StarSound();

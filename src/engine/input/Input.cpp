@@ -456,6 +456,17 @@ float Input::GetAxis(const std::string& axis) {
   return 0.0f;
 }
 
+float Input::GetKeyAxis(const std::string& axis) {
+  return KeyAxes().count(axis) ? S().smoothed[axis] : 0.0f;
+}
+
+float Input::GetGamepadStick(GamepadAxis axis) {
+  const float v = GetGamepadAxis(axis);
+  const float a = std::fabs(v);
+  if (a <= kStickDeadZone) return 0.0f;
+  return std::copysign(std::min(1.0f, (a - kStickDeadZone) / (1.0f - kStickDeadZone)), v);
+}
+
 float Input::GetAxisRaw(const std::string& axis) {
   auto it = KeyAxes().find(axis);
   if (it != KeyAxes().end()) {

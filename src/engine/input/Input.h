@@ -115,6 +115,11 @@ class Input {
   static float GetAxis(const std::string& axis);
   // Without smoothing: −1, 0 or 1 for keys, the stick past its dead zone.
   static float GetAxisRaw(const std::string& axis);
+  // The keys' part of "Horizontal" or "Vertical" alone (arrows, WASD, d-pad; smoothed as
+  // GetAxis), for a game that gives the stick its own meaning. 0 for other names.
+  static float GetKeyAxis(const std::string& axis);
+  // A gamepad stick past its dead zone, rescaled to 0..1 beyond it (0 without a pad).
+  static float GetGamepadStick(GamepadAxis axis);
   static bool GetButton(const std::string& button);
   static bool GetButtonDown(const std::string& button);
   static bool GetButtonUp(const std::string& button);
