@@ -178,7 +178,7 @@ void PlatformerGame::UpdateInput() {
   const float turn = c.Left ? -c.TurnAmount : c.Right ? c.TurnAmount : 0.0f;
   const float forward = c.Up ? -c.ForwardAmount : c.Down ? c.ForwardAmount : 0.0f;
   const float side = c.StepLeft ? -c.SideAmount : c.StepRight ? c.SideAmount : 0.0f;
-  if (wizard._fps && Wizard::KeysMove()) wizard._fps->walk = !c.Run;
+  if (FirstPersonController* kit = wizard.Kit(); kit && Wizard::KeysMove()) kit->walk = !c.Run;
   wizard.Update(ck::Vector3(turn, forward, side));
 }
 

@@ -69,8 +69,8 @@ bool Wizard::KeysMove() {
 
 void Wizard::Update(const ck::Vector3& move) {
   if (_roarCount > 0) _roarCount -= 1;
-  if (!_trans) return;
   ck::GameObject* body = _go.get();
+  if (!_trans || !body) return;
   GameScreen::SetMapPositon(body, mapPosition, height);
 
   // Fallen out of the maze: back to the level's start, within this tick.
@@ -78,7 +78,7 @@ void Wizard::Update(const ck::Vector3& move) {
     height = 125;
     mapPosition = StartMapPosition;
     DrawWizard(StartMapPosition.x, StartMapPosition.y);
-    if (_fps) _fps->Halt();
+    if (_fps) _fps->Halt();  // the body exists here
   }
 
   if (_teleported > 0) _teleported -= 1;
@@ -110,18 +110,19 @@ void Wizard::UpdateMove() {
   // The sticks give a deflection of -1..1 that the kit reads as a rate, so the frame time is
   // already in the kit's step: the speed is one whatever the frame rate.
   const float speed = 1.0f;
+  FirstPersonController* kit = Kit();
   if (VJ::VJDual) {
     const ck::Vector2 j1 = OnScreenControls::StickPosition("Joy1");
     const ck::Vector2 j2 = OnScreenControls::StickPosition("Joy2");
-    if (_fps) _fps->walk = WithinHalf(j1.x) && WithinHalf(j1.y);
+    if (kit) kit->walk = WithinHalf(j1.x) && WithinHalf(j1.y);
     UpdateMovement(j2.x * 1.1f, j1.y, j1.x, speed);
   } else if (VJ::VJRight) {
     const ck::Vector2 r = OnScreenControls::StickPosition("RJoy1");
     UpdateMovement(r.x * 1.1f, r.y, 0, speed);
-    if (_fps) _fps->walk = WithinHalf(r.y);
+    if (kit) kit->walk = WithinHalf(r.y);
   } else if (VJ::VJEnabled && !VJ::VJFollow) {
     const ck::Vector2 l = OnScreenControls::StickPosition("LJoy1");
-    if (_fps) _fps->walk = WithinHalf(l.y);
+    if (kit) kit->walk = WithinHalf(l.y);
     UpdateMovement(l.x * 1.1f, l.y, 0, speed);
   }
   // Otherwise the keys and axes move the wizard in the tick.

@@ -66,6 +66,8 @@ class Wizard {
   // Whether the keys, pad and axes move the wizard (the follow mode, or no on-screen stick),
   // rather than the on-screen sticks.
   static bool KeysMove();
+  // The kit while the body exists (the parts' pointers are good only as long as it does).
+  FirstPersonController* Kit() const { return _go ? _fps : nullptr; }
   // The scene height below which the wizard has fallen out of the maze.
   static constexpr float kFallHeight = -10.0f;
 
