@@ -1,6 +1,7 @@
 #include "mobs/MobCommon.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
 #include "world/GameScreen.h"
 
@@ -32,6 +33,7 @@ void MobCommon::CreateObject(const std::string& templatePath) {
   obj->SetActive(true);
   obj->name = _name;
   _go = obj;
+  _control = obj->GetComponentInChildren<ck::CharacterController>(true);
   _model = nullptr;
   obj->ForEach([this](ck::GameObject& g) {
     if (!_model && g.tag == "Model") _model = &g;

@@ -96,7 +96,7 @@ class MobCommon {
 
   // The shared construction step: makes the scene object from the template (GameScreen's, or a
   // resource path; an empty object when there is none) under the level's world root, names it
-  // and takes its "Model" child. The kinds then set wobject_on, hide it and set its layer as
+  // and takes its first character controller and its "Model" child. The kinds then set wobject_on, hide it and set its layer as
   // theirs require.
   void CreateObject(const std::string& templatePath);
   void Hide();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/anim/Animation.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,7 @@ const ck::Color kModelColour(0.2f, 0.4f, 0.6f, 1);
 
 // A monster template: a "Model" child with a coloured mesh and a clip player, and a health bar.
 void MonsterPrefab(ck::GameObject& root) {
+  root.AddComponent<ck::CharacterController>();
   ck::GameObject* model = ck::GameObject::Create("Body", &root.transform());
   model->tag = "Model";
   auto* mesh = model->AddComponent<ck::MeshRenderer>();
@@ -187,6 +189,8 @@ TEST_F(MobConstruction, TemplatesGiveObjectsUnderTheWorldRoot) {
   EXPECT_EQ(spider._rend.size(), 1u);
   EXPECT_TRUE(ColoursEqual(spider._orgColour, kModelColour));
   EXPECT_TRUE(spider._anim);
+  ASSERT_TRUE(spider._control);
+  EXPECT_EQ(&spider._control->gameObject(), spider._go.get());
 
   // Health bars start full.
   ASSERT_TRUE(s._KingSkull[0]->_healthBar);
@@ -212,6 +216,7 @@ TEST_F(MobConstruction, WithoutTemplatesMonstersGetEmptyObjects) {
   const MapState& s = *state;
   EXPECT_TRUE(s._spider[0]->_go);
   EXPECT_FALSE(s._spider[0]->_model);
+  EXPECT_FALSE(s._spider[0]->_control);
   EXPECT_FALSE(s._KingSkull[0]->_healthBar);
   EXPECT_TRUE(s._spider[0]->_rend.empty());
 }
