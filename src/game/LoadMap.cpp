@@ -207,6 +207,7 @@ bool LoadMap::BuildLevel() {
       ShowObject(LeftJ, left);
     }
     state._wizard->Draw();
+    state.TimerUpdateStart(0);  // every level's clock starts at zero; each playing tick advances it
     PlatformerGame::_gameMode = GameMode::Playing;
     return true;
   } catch (const std::exception& e) {

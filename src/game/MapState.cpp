@@ -38,7 +38,7 @@ void MapState::WizardKillMob() {
 }
 
 void MapState::TimerUpdate() {
-  _startTime += ck::Time::deltaTime;  // the fixed step inside a tick
+  _startTime += ck::Time::fixedDeltaTime;  // called once per playing tick
   if (_startTime > kGoalReached) _startTime = kGoalReached;
 }
 
