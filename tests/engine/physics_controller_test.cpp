@@ -345,3 +345,45 @@ TEST_F(ControllerTest, BadMotionIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Monsters judge "blocked" by comparing their position before and after a move.
+TEST_F(ControllerTest, AMoverStoppedByAWallStaysExactlyWhereItWas) {
+  MakeFloor("MapTile", -20, 20, -20, 20, kGroundTop);
+  MakeBox("Wall", {3.5f, kGroundTop + 2.5f, 0}, {1, 5, 20});
+  GameObject* mob = GameObject::Create("MobS3");
+  mob->transform().SetPosition({0, kGroundTop, 0.37f});
+  auto* cc = mob->AddComponent<CharacterController>();
+  cc->radius = 0.8f;
+  cc->height = 2.0f;
+  cc->center = {0, 1, 0};
+  Settle(cc);
+  for (int i = 0; i < 40; ++i) cc->Move({0.1f, 0, 0});
+  const Vector3 before = mob->transform().localPosition();
+  for (int i = 0; i < 5; ++i) {
+    CollisionFlags f = cc->Move({0.1f, 0, 0});
+    EXPECT_TRUE(HasFlag(f, CollisionFlags::Sides));
+    EXPECT_EQ(mob->transform().localPosition().x, before.x);
+    EXPECT_EQ(mob->transform().localPosition().z, before.z);
+  }
+  // Along the wall it moves on.
+  cc->Move({0.1f, 0, 0.1f});
+  EXPECT_NE(mob->transform().localPosition().z, before.z);
+}
+
+TEST_F(ControllerTest, APlacedControllerDoesNotRideWhatItStoodOn) {
+  MakeFloor("Far", 40, 50, -5, 5, kGroundTop);
+  GameObject* plat = MakeFloor("PlatCol", -5, 5, -5, 5, kRaisedTop);
+  CharacterController* wiz = MakeWizard({0, kRaisedTop, 0});
+  Settle(wiz);
+  ASSERT_TRUE(wiz->isGrounded());
+  // The platform moves and, in the same tick, a teleport puts the wizard on another floor.
+  plat->transform().Translate({3, 0, 0});
+  wiz->transform().SetPosition({45, kGroundTop, 0});
+  wiz->Move({0, kGravityStep, 0});
+  EXPECT_NEAR(Feet(wiz).y, kGroundTop, 0.01f);
+  EXPECT_NEAR(Feet(wiz).x, 45.0f, 1e-4f);
+}
+
+}  // namespace

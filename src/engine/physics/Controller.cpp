@@ -54,8 +54,10 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
   const float cosLimit = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f;
   const bool wasGrounded = cc.isGrounded();
 
-  // Ride along with the floor or platform stood on.
-  if (wasGrounded) {
+  // Ride along with the floor or platform stood on, unless the game has placed the controller
+  // somewhere else since (a teleport, a level start, the fall reset).
+  const bool placedFromOutside = glm::length(t.position() - cc.movedTo_) > 1e-5f;
+  if (wasGrounded && !placedFromOutside) {
     if (const Proxy* g = ProxyAt(cc.groundProxy_, cc.groundSerial_)) {
       Vector3 delta = g->collider->transform().position() - cc.groundPosition_;
       if (FiniteVec(delta)) pos += delta;
@@ -156,6 +158,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
 
   // Sideways.
   if (hLen > 1e-6f) {
+    const Vector3 sideStart = pos;
     Vector3 rem = horiz;
     std::vector<Vector3> walls;
     for (int it = 0; it < 512 && glm::length(rem) > 1e-6f; ++it) {
@@ -175,6 +178,11 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
       // Wedged between walls that meet at an angle: no way on.
       for (const Vector3& n : walls)
         if (glm::dot(rem, n) < -1e-6f) rem = Vector3(0);
+    }
+    // Stopped by a wall: exactly where it was, so "did it move?" has a clear answer.
+    if (std::hypot(pos.x - sideStart.x, pos.z - sideStart.z) < 1e-4f) {
+      pos.x = sideStart.x;
+      pos.z = sideStart.z;
     }
   }
 
@@ -214,6 +222,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
 
   if (!FiniteVec(pos)) pos = start;
   t.SetPosition(pos - offset);
+  cc.movedTo_ = t.position();
   {
     Proxy& self = proxies_[static_cast<size_t>(selfId)];
     ComputeShape(self);

@@ -189,6 +189,7 @@ class CharacterController : public Collider {
   int groundProxy_ = -1;
   uint32_t groundSerial_ = 0;
   Vector3 groundPosition_{0};
+  Vector3 movedTo_{0};  // where the last move left the object
 };
 
 class Physics {
