@@ -298,3 +298,52 @@ TEST_F(AnimTest, AnimatorWithoutControllerKeepsItsParameters) {
 }
 
 }  // namespace
+
+#include <random>
+
+namespace {
+
+// Seeded plays, cross-fades and stops on both players while parts are destroyed and rebuilt
+// between frames: weights stay in 0..1, poses stay finite, nothing dangles.
+TEST_F(AnimTest, SoakOfPlaysFadesAndVanishingParts) {
+  std::mt19937 rng(99);
+  auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  Model m = MakeModel();
+  auto* anim = m.root->AddComponent<Animation>();
+  const char* names[] = {"idle", "walk", "death", "open", "missing"};
+  anim->AddClip(Hold("idle", 0));
+  anim->AddClip(Swing("walk", WrapMode::Loop, 0.7f));
+  anim->AddClip(Swing("death", WrapMode::Once, 0.5f));
+  anim->AddClip(Swing("open", WrapMode::PingPong, 0.3f));
+  auto* animator = m.root->AddComponent<Animator>();
+  animator->controller = KnightController();
+  for (int step = 0; step < 3000; ++step) {
+    switch (rnd(9)) {
+      case 0: anim->Play(names[rnd(5)]); break;
+      case 1: case 2: anim->CrossFade(names[rnd(5)], rnd(3) * 0.15f); break;
+      case 3: anim->Stop(); break;
+      case 4: animator->SetInteger("State", rnd(6)); break;
+      case 5: rnd(2) ? animator->SetTrigger("Get Hit") : animator->SetBool("Die", rnd(2) == 0); break;
+      case 6:
+        if (GameObject* model = m.root->FindChild("Model"); model && rnd(10) == 0) {
+          GameObject::DestroyImmediate(model);
+        } else if (!model) {
+          GameObject* fresh = GameObject::Create("Model", &m.root->transform());
+          GameObject::Create("Arm", &fresh->transform());
+        }
+        break;
+      default: Engine::Get().Frame(0.01 + rnd(5) * 0.02); break;
+    }
+    for (const char* n : names)
+      if (const AnimationState* s = anim->State(n)) {
+        ASSERT_GE(s->weight, 0.0f);
+        ASSERT_LE(s->weight, 1.0f);
+      }
+    if (GameObject* arm = m.root->FindChild("Model/Arm")) {
+      Vector3 p = arm->transform().localPosition();
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+  }
+}
+
+}  // namespace
