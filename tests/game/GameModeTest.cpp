@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/Sound.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Render.h"
@@ -329,6 +330,23 @@ TEST_F(GameModeTest, LevelFlagStartsANewGameAtThatLevel) {
   EXPECT_EQ(Scene(), "Inside");
   EXPECT_EQ(PG::_Counter, 0);  // the title was never shown
   EXPECT_FALSE(PG::loadLevel);
+}
+
+TEST_F(GameModeTest, TheKeepsMusicPlaysOnTheCarrierWhenALevelStarts) {
+  Start(1);
+  for (int i = 0; i < 20 && PG::_gameMode != GameMode::Playing; ++i) Frames();
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  ASSERT_TRUE(XNATest::soungGo);
+  EXPECT_TRUE(XNATest::soungGo->activeSelf());
+  ck::NullMixer* mixer = ck::GetNullMixer();
+  ASSERT_NE(mixer, nullptr);
+  ASSERT_FALSE(mixer->played().empty());
+  const auto& music = mixer->played().back();
+  EXPECT_EQ(music.clip, "Music");
+  EXPECT_TRUE(music.music);
+  EXPECT_TRUE(music.loop);
+  EXPECT_FLOAT_EQ(music.volume, 0.5f);
+  EXPECT_EQ(mixer->CountPlayed("Music"), 1u);  // once, not restarted by the carrier
 }
 
 TEST_F(GameModeTest, LoadingScreenIsDrawnOnceThenLoadsThePlayScene) {
