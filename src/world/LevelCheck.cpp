@@ -182,6 +182,44 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
   }
   if (!hasExit) error("no exit: the level has no \"X\" or \"x\" cell");
 
+  // Can the exit be reached at all? A generous walk: every cell that is not rock joins its eight
+  // neighbours (doors, force fields, webs and heights are all taken as passable), teleporters
+  // join their partners, and the level's end point (the link of cell (0, 1)) joins everything,
+  // since some level types send the wizard there. If even this walk misses every exit, no
+  // player can finish the level.
+  if (level.startPosition && hasExit) {
+    const int sx = static_cast<int>(level.startPosition->x) / 32, sy = static_cast<int>(level.startPosition->y) / 32;
+    std::vector<char> seen(Level::Columns * Level::Rows, 0);
+    std::vector<std::pair<int, int>> todo;
+    auto visit = [&](int x, int y) {
+      if (!Level::InGrid(x, y) || level.GetValue(x, y) == 0) return;
+      char& s = seen[x * Level::Rows + y];
+      if (!s) {
+        s = 1;
+        todo.push_back({x, y});
+      }
+    };
+    visit(sx, sy);
+    const int ex = p.keys.GetValue(0, 1, 0), ey = p.keys.GetValue(0, 1, 1);
+    if (ex >= 1 && ey >= 1) visit(ex, ey);
+    bool reached = false;
+    while (!todo.empty() && !reached) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      const int t = level.GetConvertedValue(x, y);
+      if (t == ToCode(tileType::Exit)) reached = true;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) visit(x + dx, y + dy);
+      if (t == ToCode(tileType::Teleporter)) {
+        const int tx = p.keys.GetValue(x, y, 0), ty = p.keys.GetValue(x, y, 1);
+        if (tx >= 1 && ty >= 1) visit(tx, ty);
+      }
+    }
+    if (!reached)
+      error("the exit cannot be reached: no path of cells leads from the start at " + Cell(sx, sy) +
+            " to an exit, even through every door");
+  }
+
   // The first exit in column order decides the start: numbered 2 or more and coloured yellow,
   // the wizard starts two cells north of it; green, two cells south. He must land on something.
   [&] {

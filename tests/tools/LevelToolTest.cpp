@@ -25,9 +25,11 @@ std::vector<std::string> Messages(const std::vector<LevelFinding>& findings, Lev
   return out;
 }
 
-// A small valid level: start, exit, a key and its door.
+// A small valid level: a hall of floor with the start, the exit, a key and its door.
 LevelFixture Playable() {
-  return std::move(LevelFixture().Set(10, 10, "Q").Set(20, 20, "X").Column(30, 30, "1of").Column(40, 30, "1yf"));
+  LevelFixture f;
+  for (int y = 10; y <= 40; ++y) f.Set(10, y, std::string(36, 'f'));
+  return std::move(f.Set(10, 10, "Q").Set(20, 20, "X").Column(30, 30, "1of").Column(40, 30, "1yf"));
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& part) {
@@ -148,6 +150,10 @@ TEST(LevelToolCheck, ProblemsAnAuthorWantsToKnow) {
       {"portal alone", std::move(Playable().Column(50, 50, "3!f")), "portal \"!\" at cell (50, 51) number 3", ""},
       {"switch without platforms", std::move(Playable().Column(50, 50, "5]f").Column(60, 50, "6_f")),
        "switch at cell (50, 51) number 5 is linked to no platform", ""},
+      {"exit walled off", std::move(LevelFixture().Set(10, 10, "Qff").Set(14, 10, "fX")), "the exit cannot be reached", ""},
+      {"exit behind a teleporter",
+       std::move(LevelFixture().Set(10, 10, "Qf").Column(12, 9, "1ef").Set(40, 40, "X").Column(41, 39, "1Ef")), "", ""},
+      {"exit through a diagonal gap", std::move(LevelFixture().Set(10, 10, "Qf").Set(12, 11, "fX")), "", ""},
       {"floor on row 0", std::move(Playable().Set(3, 0, "ff").Set(9, 0, "Q")), "",
        "row 0 has floor at columns 3, 4, 9"},
       {"a monster that never wakes", std::move(Playable().Set(12, 0, "f").Set(41, 41, "i").Set(45, 45, "l")), "",
@@ -174,7 +180,7 @@ TEST(LevelToolCheck, ProblemsAnAuthorWantsToKnow) {
 TEST(LevelToolCheck, StartBesideAColouredExitNeedsFloor) {
   using S = LevelFinding::Severity;
   // Exit numbered 2 at (20, 20); the first exit in column order decides.
-  const LevelFixture level = std::move(Playable().Set(20, 20, " ").Column(20, 19, "2Xf").Set(20, 18, "f"));
+  const LevelFixture level = std::move(Playable().Column(20, 19, "2Xf").Set(20, 22, " "));
   struct Case {
     const char* what;
     const char* colour;  // of the exit cell
@@ -194,13 +200,14 @@ TEST(LevelToolCheck, StartBesideAColouredExitNeedsFloor) {
     }
   }
   const std::string yellow = LevelFixture().Set(20, 20, "y").Text();
-  const LevelFixture rock = std::move(Playable().Set(20, 20, " ").Column(20, 19, "2Xf").Set(20, 18, " "));
+  const LevelFixture rock = std::move(Playable().Column(20, 19, "2Xf").Set(20, 18, " "));
   EXPECT_TRUE(Contains(Messages(CheckLevelText(rock.Text(), false, &yellow), S::Error), "two cells north"));
 }
 
 TEST(LevelToolCheck, CustomMapDoorsOpenWithUnnumberedKeys) {
-  const std::string text = LevelFixture().Set(10, 10, "Q").Set(20, 20, "X").Set(30, 30, "o").Set(40, 30, "y")
-                               .Text("\n", false);
+  LevelFixture f;
+  for (int y = 10; y <= 40; ++y) f.Set(10, y, std::string(36, 'f'));
+  const std::string text = f.Set(10, 10, "Q").Set(20, 20, "X").Set(30, 30, "o").Set(40, 30, "y").Text("\n", false);
   EXPECT_TRUE(Messages(CheckLevelText(text, true), LevelFinding::Severity::Error).empty());
   EXPECT_FALSE(Messages(CheckLevelText(text + "\n", false), LevelFinding::Severity::Error).empty());
 }
