@@ -89,6 +89,13 @@ AppOptions ParseOptions(int argc, char** argv) {
         if (!ParseNumber(*v, o.frames) || o.frames < 1)
           o.errors.push_back("--frames needs a whole number of frames (1 or more), not \"" + *v + "\"");
       }
+    } else if (a == "--view") {
+      if (auto v = value("--view")) {
+        if (*v == "eyes" || *v == "overview")
+          o.view = *v;
+        else
+          o.errors.push_back("--view needs eyes or overview, not \"" + *v + "\"");
+      }
     } else if (a == "--scene") {
       if (auto v = value("--scene")) o.scene = *v;
     } else if (a == "--data-dir") {
@@ -120,6 +127,8 @@ std::string UsageText() {
          "  --vsync on|off    wait for the display's refresh (default on)\n"
          "  --screenshot F    render the frames of --frames N (default 1), save the last as PNG F, exit\n"
          "  --frames N        with --screenshot: how many frames to render; else stop after N frames\n"
+         "  --view eyes|overview  a level seen from the wizard's eyes (the default) or the whole\n"
+         "                    level from above, for level authors\n"
          "  --scene NAME      the scene to start in\n"
          "  --help            this text\n";
 }

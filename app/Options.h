@@ -21,6 +21,7 @@ struct AppOptions {
   std::string screenshot;  // --screenshot FILE.png: save the last of --frames N frames
   int frames = 0;
   std::string scene;  // --scene NAME: the first scene
+  std::string view = "eyes";  // --view eyes|overview: how a level is seen
   std::vector<std::string> errors;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScenes.h"
+#include "game/LoadMap.h"
 #include "platform/DemoScene.h"
 #include "platform/RunWindowed.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   }
   DataFolderInfo data = OpenDataFolder(opt);
   RegisterGameScenes();
+  LoadMap::overview = opt.view == "overview";
   ck::RegisterDemoScenes();
   if (!opt.scene.empty() && !ck::SceneManager::IsRegistered(opt.scene)) {
     std::fprintf(stderr, "cinderkeep: there is no scene \"%s\"\n", opt.scene.c_str());

@@ -69,16 +69,18 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   GameObject* wiz = GameObject::Create("Wizard");
   wiz->tag = "Player";
 #ifdef CK_HAS_PHYSICS
+  // Two units tall and centred on the object: standing on the ground floor (surface -3.5) the
+  // object is at -2.5, height value 100; on the raised floor about 200.
   auto* body = wiz->AddComponent<ck::CharacterController>();
-  body->height = 3.25f;
-  body->radius = 0.7f;
-  body->stepOffset = 0.6f;
+  body->height = 2.0f;
+  body->radius = 0.45f;
+  body->stepOffset = 0.5f;
 #endif
   wiz->AddComponent<FirstPersonController>();
   wiz->AddComponent<ck::AudioSource>();
 
   GameObject* eye = GameObject::Create("Eye", &wiz->transform());
-  eye->transform().SetLocalPosition(Vector3(0, 1.2f, 0));
+  eye->transform().SetLocalPosition(Vector3(0, 0.7f, 0));  // 1.7 above the feet
   eyeCamera = eye->AddComponent<ck::Camera>();
   eyeCamera->fieldOfView = 62;
   eyeCamera->nearClipPlane = 0.05f;
@@ -99,19 +101,20 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   GameObject* view = GameObject::Create("Hands", &eye->transform());
   view->transform().SetLocalPosition(Vector3(0, 0, 0));
   const Color wood{0.36f, 0.22f, 0.12f, 1}, skin{0.86f, 0.66f, 0.52f, 1}, sleeve{0.24f, 0.18f, 0.42f, 1};
-  GameObject* staff = scenemesh::Part(view, "Staff", scenemesh::Cylinder(0.035f, 1.5f), wood,
-                                      Vector3(0.42f, -0.95f, 0.9f), Vector3(-12, 0, -8));
-  GameObject* gem = scenemesh::Part(staff, "Crystal", scenemesh::Box(Vector3(0.11f, 0.16f, 0.11f)),
-                                    Color(1.0f, 0.55f, 0.2f, 1), Vector3(0, 1.57f, 0), Vector3(0, 45, 0));
-  if (auto* r = gem->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(0.9f, 0.45f, 0.15f, 1);
-  scenemesh::Part(view, "HandRight", scenemesh::Box(Vector3(0.12f, 0.14f, 0.16f)), skin, Vector3(0.42f, -0.42f, 0.82f),
-                  Vector3(-12, 0, -8));
-  scenemesh::Part(view, "SleeveRight", scenemesh::Box(Vector3(0.17f, 0.17f, 0.4f)), sleeve,
-                  Vector3(0.46f, -0.5f, 0.58f), Vector3(-18, -6, 0));
-  scenemesh::Part(view, "HandLeft", scenemesh::Box(Vector3(0.12f, 0.14f, 0.16f)), skin, Vector3(-0.45f, -0.5f, 0.8f),
-                  Vector3(-20, 10, 12));
-  scenemesh::Part(view, "SleeveLeft", scenemesh::Box(Vector3(0.17f, 0.17f, 0.4f)), sleeve,
-                  Vector3(-0.5f, -0.58f, 0.56f), Vector3(-22, 8, 0));
+  // The staff leans from the lower right toward the middle, its crystal glowing at the top.
+  GameObject* staff = scenemesh::Part(view, "Staff", scenemesh::Cylinder(0.03f, 1.05f), wood,
+                                      Vector3(0.5f, -0.72f, 1.1f), Vector3(12, 0, 11));
+  GameObject* gem = scenemesh::Part(staff, "Crystal", scenemesh::Box(Vector3(0.085f, 0.13f, 0.085f)),
+                                    Color(1.0f, 0.6f, 0.25f, 1), Vector3(0, 1.11f, 0), Vector3(0, 45, 0));
+  if (auto* r = gem->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(1.0f, 0.5f, 0.18f, 1);
+  scenemesh::Part(staff, "HandRight", scenemesh::Box(Vector3(0.1f, 0.12f, 0.11f)), skin, Vector3(0.02f, 0.45f, -0.04f));
+  scenemesh::Part(staff, "SleeveRight", scenemesh::Box(Vector3(0.12f, 0.12f, 0.3f)), sleeve,
+                  Vector3(0.07f, 0.38f, -0.2f), Vector3(-35, 10, 0));
+  // The left hand is raised a little, ready to cast.
+  scenemesh::Part(view, "HandLeft", scenemesh::Box(Vector3(0.1f, 0.12f, 0.11f)), skin, Vector3(-0.42f, -0.4f, 0.95f),
+                  Vector3(-15, 12, 18));
+  scenemesh::Part(view, "SleeveLeft", scenemesh::Box(Vector3(0.12f, 0.12f, 0.3f)), sleeve,
+                  Vector3(-0.47f, -0.47f, 0.77f), Vector3(-20, 10, 0));
   return wiz;
 }
 

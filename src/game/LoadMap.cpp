@@ -1,5 +1,6 @@
 #include "game/LoadMap.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "audio/Sound.h"
@@ -15,7 +16,9 @@
 #include "game/XNATest.h"
 #include "world/GameScreen.h"
 #include "world/Layers.h"
+#include "world/Level.h"
 #include "world/Map.h"
+#include "world/MapTile.h"
 
 namespace {
 
@@ -41,6 +44,7 @@ void LoadMap::ResetStatics() {
   _LeftJ.reset();
   _RightJ.reset();
   _DualJ.reset();
+  overview = false;
 }
 
 void LoadMap::SetFog(int mode) {
@@ -136,6 +140,51 @@ void LoadMap::Update() {
   }
 }
 
+void LoadMap::ShowOverview() {
+  MapState* state = MapLoad::gMapState.get();
+  if (!state || !state->_map || !state->_level) return;
+  Map& map = *state->_map;
+  // The bounds of the built cells.
+  int x0 = Level::Columns, y0 = Level::Rows, x1 = -1, y1 = -1;
+  for (int x = 0; x < Level::Columns; ++x)
+    for (int y = 0; y < Level::Rows; ++y)
+      if (state->_level->GetConvertedValue(x, y) != 0) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) x0 = y0 = 0, x1 = y1 = Level::Columns - 1;
+  map.fogCulling = false;
+  map.ForEachTile([](MapTile& t) { t.setVisible(); });
+  loadingCounter = 0;
+  UnsetLoadingCamera();
+  ck::RenderSettings& rs = ck::SceneManager::ActiveScene().renderSettings;
+  rs.fog = false;
+  rs.ambientLight = ck::Color(0.55f, 0.52f, 0.5f, 1);
+  SwitchLight(MainLight, true);
+  if (ck::Light* l = MainLight.get()) l->intensity = std::max(l->intensity, 0.9f);
+  if (ck::Camera* eye = _mainCamera.get()) eye->SetEnabled(false);
+  if (ck::Camera* mini = _mainCamera2.get()) mini->SetEnabled(false);
+
+  const float cx = 5.0f * (x0 + x1 + 1) * 0.5f, cz = 2.5f - 5.0f * (y0 + y1) * 0.5f - 2.5f;
+  const float halfW = 5.0f * (x1 - x0 + 1) * 0.5f + 4, halfH = 5.0f * (y1 - y0 + 1) * 0.5f + 4;
+  ck::GameObject* go = ck::GameObject::Create("OverviewCamera");
+  go->transform().SetLocalPosition(ck::Vector3(cx, 150, cz));
+  go->transform().SetLocalEulerAngles(ck::Vector3(90, 0, 0));
+  auto* cam = go->AddComponent<ck::Camera>();
+  cam->orthographic = true;
+  const float aspect = static_cast<float>(ck::Input::screenWidth()) / std::max(1, ck::Input::screenHeight());
+  cam->orthographicSize = std::max(halfH, halfW / aspect);
+  cam->nearClipPlane = 1;
+  cam->farClipPlane = 400;
+  cam->clearFlags = ck::CameraClear::SolidColor;
+  cam->backgroundColor = ck::Color(0.05f, 0.05f, 0.06f, 1);
+  cam->cullingMask = ~((1u << kLayerMiniMap) | (1u << kLayerLoading));
+  for (const char* canvas : {"MapCanvas", "FPSCanvas"})
+    if (ck::GameObject* c = ck::GameObject::Find(canvas)) c->SetActive(false);
+}
+
 bool LoadMap::BuildLevel() {
   MapState& state = MapLoad::GetOrCreate();
   const int L = state._currentlevel;
@@ -208,6 +257,7 @@ bool LoadMap::BuildLevel() {
     }
     state._wizard->Draw();
     state.TimerUpdateStart(0);  // every level's clock starts at zero; each playing tick advances it
+    if (overview) ShowOverview();
     PlatformerGame::_gameMode = GameMode::Playing;
     return true;
   } catch (const std::exception& e) {

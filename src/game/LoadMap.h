@@ -37,12 +37,16 @@ class LoadMap : public ck::Behaviour {
   static inline ck::Handle<ck::GameObject> loading;
   static inline int _start = 0;
   static inline ck::Handle<ck::GameObject> _LeftJ, _RightJ, _DualJ;
+  // Authors' view: the built level is shown whole from above instead of from the wizard's eyes.
+  static inline bool overview = false;
 
   // Fog mode 1..4 (start, end 20–60, 10–50, 5–40, 5–30); any other mode: no fog.
   static void SetFog(int mode);
   void SetLoadingCamera();
   void UnsetLoadingCamera();
   void SetDeadCamera();
+  // The whole built level from above: every cell shown, no fog, a camera over its middle.
+  void ShowOverview();
 
   // One build of the level whose number the world state holds (the countdown's last step).
   // Answers false when the build failed; the mode then goes back to the level select.

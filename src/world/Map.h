@@ -145,6 +145,14 @@ class Map {
 
   // ---- fog: one culling step per rendered frame, half of the tiles on two frames of six
   void ApplyFog();
+  // Off for the authors' overview of a whole level: every cell stays shown.
+  bool fogCulling = true;
+  // Every registered tile.
+  template <typename Fn>
+  void ForEachTile(Fn fn) {
+    for (auto& entry : _go)
+      if (entry.second) fn(*entry.second);
+  }
 
   // The cell's colour in the colour layer (white without one).
   ck::Color CellColour(int x, int y) const;

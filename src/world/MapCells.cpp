@@ -113,7 +113,7 @@ void Map::ApplyFog() {
     _applyFogCounter = 0;
     return;
   }
-  if (c < 4) return;
+  if (c < 4 || !fogCulling) return;
   ck::Vector2 wiz;
   if (!WorldWizardPosition(wiz)) return;
   // Half of the tiles on the fourth frame, the other half on the fifth.
