@@ -13,6 +13,7 @@
 #include "game/PlatformerGame.h"
 #include "game/VirtualJoystickRegion.h"
 #include "game/Wizard.h"
+#include "game/WizardController.h"
 #include "game/XNATest.h"
 #include "world/GameScreen.h"
 #include "world/Layers.h"
@@ -127,7 +128,7 @@ void LoadMap::Update() {
     if (loadingCounter >= 3) {
       UnsetLoadingCamera();
       loadingCounter = 0;
-      // The wizard's exit latch opens again here once the wizard's trigger handler exists.
+      WizardController::Exited = false;
     }
   }
 
@@ -137,6 +138,7 @@ void LoadMap::Update() {
     PlatformerGame::_Counter = 1;
     PlatformerGame::_gameMode = GameMode::Dead;
     if (state->_wizard) state->_wizard->DeadSound();
+    WizardController::Exited = false;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
+#include "game/WizardController.h"
 #include "game/XNATest.h"
 #include "mobs/Ball.h"
 #include "mobs/Skulls.h"
@@ -116,8 +117,10 @@ TEST_F(LevelStart, LevelOneIsBuiltOnTheThirdFrameAndPlayBegins) {
   EXPECT_TRUE(ck::SceneManager::ActiveScene().renderSettings.fog);
   EXPECT_FLOAT_EQ(ck::SceneManager::ActiveScene().renderSettings.fogEndDistance, 60);
 
-  // The loading view goes away two seconds later.
+  // The loading view goes away two seconds later, and the exit latch opens again.
+  WizardController::Exited = true;
   Frames(101);
+  EXPECT_FALSE(WizardController::Exited);
   EXPECT_NE(start._mainCamera->cullingMask, 1u << 15);
   EXPECT_FALSE(start._loading->activeSelf());
 }

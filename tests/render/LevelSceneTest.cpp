@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,9 @@ void RegisterPlainTiles() {
     r->sharedMaterial = std::make_shared<ck::Material>();
     r->sharedMaterial->color = ck::Color(0.6f, 0.55f, 0.5f, 1);
     r->sharedMaterial->doubleSided = true;
+    auto* box = root.AddComponent<ck::BoxCollider>();
+    box->center = ck::Vector3(0, 0.3f, 0);
+    box->size = ck::Vector3(5, 0.6f, 5);
   };
   for (int n = 1; n < 100; ++n)
     for (const char* set : {"Tiles1", "Tiles2"})
