@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
 #include "render/Quality.h"
 
 namespace ck {
@@ -330,6 +331,7 @@ struct GLRenderer::Impl {
   int maxLights = 4;
   int lastLightSignature = -2;
   std::vector<Instance> stream;
+  std::vector<ui::DrawItem> canvasItems;
   RenderStats* stats = nullptr;
 
   GpuMesh* Gpu(const Mesh& m);
@@ -337,7 +339,7 @@ struct GLRenderer::Impl {
   void EnsureSceneTarget(int w, int h, int samples);
   void BindInstances(GLuint buffer, size_t firstInstance);
   void ApplyKey(const DrawKey& k);
-  void PickLights(const Vector3& center, float radius, std::vector<LightPick>& out) const;
+  void PickLights(const Vector3& boxMin, const Vector3& boxMax, std::vector<LightPick>& out) const;
   void UploadLights(const std::vector<LightPick>& picks);
 
   // Static chunks.
@@ -438,7 +440,9 @@ GLuint GLRenderer::Impl::Tex(const Texture* t) {
   GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->filter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  // Blending two mip levels costs software rendering dearly; the lower levels take the nearest.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  !t->filter ? GL_NEAREST : anisotropy > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filter ? GL_LINEAR : GL_NEAREST);
   if (maxAnisotropy > 1.0f)
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
@@ -495,15 +499,17 @@ void GLRenderer::Impl::ApplyKey(const DrawKey& k) {
     glEnable(GL_CULL_FACE);
 }
 
-void GLRenderer::Impl::PickLights(const Vector3& center, float radius, std::vector<LightPick>& out) const {
+// The lights that reach the box, those that reach furthest into it first (a light inside the
+// box before one beside it, a strong one before a weak one at the same distance).
+void GLRenderer::Impl::PickLights(const Vector3& mn, const Vector3& mx, std::vector<LightPick>& out) const {
   out.clear();
   for (const LightPick& l : pointLights) {
     Vector3 p(l.posRange);
     float range = 1.0f / std::sqrt(l.posRange.w);
-    float d = glm::length(p - center);
-    if (d > range + radius) continue;
+    float d = glm::length(glm::clamp(p, mn, mx) - p);
+    if (d >= range) continue;
     LightPick pick = l;
-    pick.dist = d;
+    pick.dist = (d / range) - 0.001f * (l.color.r + l.color.g + l.color.b);
     out.push_back(pick);
   }
   if (static_cast<int>(out.size()) > maxLights) {
@@ -832,8 +838,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   std::sort(order.begin(), order.end(), [](const ChunkDraw& a, const ChunkDraw& b) { return a.dist < b.dist; });
   for (const ChunkDraw& cd : order) {
     Chunk& c = chunks[cd.chunk];
-    Vector3 center = (c.min + c.max) * 0.5f;
-    PickLights(center, glm::length(c.max - c.min) * 0.5f, picks);
+    PickLights(c.min, c.max, picks);
     UploadLights(picks);
     bool any = false;
     for (const Chunk::Group& g : c.groups) {
@@ -853,7 +858,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
 
   // Everything else: opaque pieces front to back, then see-through ones back to front.
   struct Draw {
-    const MeshRenderer* r;
+    const Mesh* mesh;
     const SpriteRenderer* s;
     DrawKey key;
     Matrix4 model;
@@ -875,7 +880,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     Vector3 s = r->transform().lossyScale();
     float radius = glm::length(b.size() * 0.5f) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     if (!frustum.Sphere(center, radius)) continue;
-    Draw d{r, nullptr, KeyOf(*r, m), model, m.color, m.emission, glm::dot(center - camPos, camFwd), 0, 0, center, radius};
+    Draw d{r->mesh.get(), nullptr, KeyOf(*r, m), model, m.color, m.emission, glm::dot(center - camPos, camFwd), 0, 0, center, radius};
     (IsOpaque(m) ? opaque : blended).push_back(d);
   }
   for (SpriteRenderer* s : RenderRegistry::spriteRenderers()) {
@@ -899,13 +904,56 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     }
     k.unlit = true;
     k.doubleSided = true;
-    Draw d{nullptr, s, k, model, col, Color::Clear(), glm::dot(pos - camPos, camFwd), SpriteGroupOrder(s->sortingLayer),
+    Draw d{quad.get(), s, k, model, col, Color::Clear(), glm::dot(pos - camPos, camFwd), SpriteGroupOrder(s->sortingLayer),
            s->sortingOrder, pos, radius};
     blended.push_back(d);
+  }
+  // World-space canvases (health bars over monsters): flat rectangles facing the camera, drawn
+  // after the sprites, farther canvases first, each canvas' items in their own order.
+  for (ui::Canvas* canvas : ui::Canvas::All()) {
+    if (canvas->renderMode != ui::RenderMode::WorldSpace || !visibleLayer(canvas->gameObject().layer())) continue;
+    Vector3 pos = canvas->transform().position();
+    Vector2 ws = canvas->worldSize;
+    if (!frustum.Sphere(pos, glm::length(ws))) continue;
+    ui::CollectWorldCanvas(*canvas, canvasItems);
+    Rect ref = canvas->referenceRect();
+    if (ref.w <= 0 || ref.h <= 0) continue;
+    float dist = glm::dot(pos - camPos, camFwd);
+    Matrix4 base = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(camRot);
+    int itemOrder = 0;
+    auto addRect = [&](const Rect& r, const Color& c) {
+      if (c.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
+      Vector3 local(((r.x + r.w * 0.5f) / ref.w - 0.5f) * ws.x, (0.5f - (r.y + r.h * 0.5f) / ref.h) * ws.y, 0);
+      Matrix4 model = base * glm::translate(Matrix4(1.0f), local) *
+                      glm::scale(Matrix4(1.0f), Vector3(r.w / ref.w * ws.x, r.h / ref.h * ws.y, 1));
+      DrawKey k;
+      k.mesh = quad.get();
+      k.unlit = true;
+      k.doubleSided = true;
+      blended.push_back({quad.get(), nullptr, k, model, c, Color::Clear(), dist, 3, itemOrder++, pos, glm::length(ws)});
+    };
+    for (const ui::DrawItem& it : canvasItems) {
+      switch (it.kind) {
+        case ui::DrawKind::Panel:
+        case ui::DrawKind::Image:
+        case ui::DrawKind::InputField: addRect(it.rect, it.color); break;
+        case ui::DrawKind::Slider: {
+          const ui::Slider& sl = *it.slider;
+          Color track = sl.trackColor, fill = sl.fillColor;
+          track.a *= it.alpha;
+          fill.a *= it.alpha;
+          addRect(it.rect, track);
+          addRect({it.rect.x, it.rect.y, it.rect.w * Clamp01(sl.normalizedValue()), it.rect.h}, fill);
+          break;
+        }
+        default: break;
+      }
+    }
   }
   std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.dist < b.dist; });
   std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) {
     if (a.group != b.group) return a.group < b.group;
+    if (a.group == 3 && a.dist != b.dist) return a.dist > b.dist;  // canvases: far ones first
     if (a.order != b.order) return a.order < b.order;
     return a.dist > b.dist;
   });
@@ -923,13 +971,12 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   size_t next = 0;
   auto drawOne = [&](const Draw& d) {
     size_t index = next++;
-    const Mesh& mesh = d.s ? *quad : *d.r->mesh;
-    GpuMesh* gm = Gpu(mesh);
+    GpuMesh* gm = Gpu(*d.mesh);
     if (!gm) return;
     if (d.key.unlit) {
       picks.clear();
     } else {
-      PickLights(d.center, d.radius, picks);
+      PickLights(d.center - Vector3(d.radius), d.center + Vector3(d.radius), picks);
     }
     UploadLights(picks);
     ApplyKey(d.key);

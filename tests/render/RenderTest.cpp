@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
+#include "engine/ui/UI.h"
 #include "platform/DemoScene.h"
 #include "render/OffscreenFixture.h"
 #include "render/Quality.h"
@@ -257,4 +258,38 @@ TEST_F(OffscreenTest, EveryQualityLevelRendersTheDemoRoom) {
   QualitySettings::SetQualityLevel(3);
   EXPECT_LT(QualityPresetFor(0).renderScale, QualityPresetFor(5).renderScale);
   EXPECT_LT(QualityPresetFor(0).pointLights, QualityPresetFor(5).pointLights);
+}
+
+// A world-space canvas (a monster's health bar) is drawn in the scene, facing the camera, with
+// its slider filled to the value; walls in front of it hide it.
+TEST_F(OffscreenTest, WorldSpaceHealthBarFillsToItsValue) {
+  ui::Slider* bar = nullptr;
+  GameObject* wall = nullptr;
+  Load([&](Scene&) {
+    GameObject* holder = GameObject::Create("Monster");
+    holder->transform().SetPosition(Vector3(0, 0, 5));
+    holder->transform().SetEulerAngles(Vector3(0, 70, 0));  // turned away: the bar still faces us
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas", &holder->transform());
+    canvas->renderMode = ui::RenderMode::WorldSpace;
+    canvas->referenceResolution = Vector2(200, 50);
+    canvas->worldSize = Vector2(4, 1);
+    bar = ui::AddSlider(&canvas->gameObject(), "Slider", {ui::Anchor::Stretch, {0, 0}, {0, 0}}, 0, 80, 40);
+    bar->trackColor = Color(0, 0, 1);
+    bar->fillColor = Color(1, 0, 0);
+    bar->showHandle = false;
+    wall = AddBox({"Wall", {0, 0, 3}, {20, 20, 0.2f}, Color(0, 1, 0), true});
+    wall->SetActive(false);
+    AddCamera();
+  });
+  Render();
+  // The bar spans x in -2..2 at z = 5: a third of the picture's width either side of the middle.
+  EXPECT_TRUE(Near(At(0.40f, 0.5f), {255, 0, 0})) << "filled half";
+  EXPECT_TRUE(Near(At(0.60f, 0.5f), {0, 0, 255})) << "empty half";
+  EXPECT_TRUE(Near(At(0.5f, 0.3f), {0, 0, 0})) << "above the bar";
+  bar->SetValue(80);
+  Render();
+  EXPECT_TRUE(Near(At(0.60f, 0.5f), {255, 0, 0})) << "full bar";
+  wall->SetActive(true);
+  Render();
+  EXPECT_TRUE(Near(At(0.45f, 0.5f), {0, 255, 0})) << "a wall in front hides the bar";
 }
