@@ -106,22 +106,24 @@ void BM_Maze8100Cells(benchmark::State& state) {
 }
 BENCHMARK(BM_Maze8100Cells)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The game hides and shows cells by distance every few frames: a tenth of the level toggled per
-// frame, so the static batches of the touched chunks are rebuilt.
+// The game hides and shows cells by distance every few frames: each frame a tenth of the level
+// (810 cells) is hidden and the tenth hidden the frame before is shown again, so the static
+// batches of the touched chunks are rebuilt every frame.
 void BM_Maze8100CellsWithVisibilityChurn(benchmark::State& state) {
   Load("BenchMazeChurn", [](ck::Scene& s) { ck::BuildDemoMaze(s, 90); });
   ck::GameObject* level = ck::SceneManager::ActiveScene().Find("Level");
   std::vector<ck::GameObject*> cells;
   for (auto& c : level->children()) cells.push_back(c.get());
-  size_t next = 0;
+  size_t band = 0, bands = 10;
   int hook = ck::Engine::Get().AddHook(ck::EnginePhase::FrameBegin, [&] {
-    for (size_t i = 0; i < cells.size() / 10; ++i) {
-      ck::GameObject* c = cells[next++ % cells.size()];
-      c->SetActive(!c->activeSelf());
-    }
+    size_t per = cells.size() / bands;
+    for (size_t i = 0; i < per; ++i) cells[band * per + i]->SetActive(true);
+    band = (band + 1) % bands;
+    for (size_t i = 0; i < per; ++i) cells[band * per + i]->SetActive(false);
   });
   RunFrames(state, 3);
   ck::Engine::Get().RemoveHook(hook);
+  for (auto* c : cells) c->SetActive(true);
 }
 BENCHMARK(BM_Maze8100CellsWithVisibilityChurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 

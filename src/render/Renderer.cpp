@@ -96,32 +96,31 @@ void main() {
 }
 )";
 
+// The sky: a dome of rings around the camera with the gradient worked out per vertex (denser
+// rings near the horizon), so each sky pixel only interpolates a colour.
 const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
-out vec3 vDir;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
-  vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
-  vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vDir;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewProjRot;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform int uFog;
 uniform vec3 uFogColor;
-out vec4 outColor;
+out vec3 vColor;
 void main() {
-  float y = normalize(vDir).y;
+  float y = aDir.y;
   vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
   if (uFog != 0) col = mix(col, uFogColor, 1.0 - smoothstep(0.0, 0.45, abs(y)));
-  outColor = vec4(col, 1.0);
+  vColor = col;
+  vec4 p = uViewProjRot * vec4(aDir, 1.0);
+  gl_Position = p.xyww;  // on the far plane: drawn only where nothing else is
 }
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
 )";
 
 struct Vertex {
@@ -301,8 +300,10 @@ struct GLRenderer::Impl {
         fogColor, fogRange, unlit, textured, tex, alphaCut;
   } u{};
   struct {
-    GLint invViewProj, top, horizon, bottom, fog, fogColor;
+    GLint viewProjRot, top, horizon, bottom, fog, fogColor;
   } su{};
+  GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+  GLsizei skyIndexCount = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::shared_ptr<Mesh> quad;
@@ -674,7 +675,36 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
          U("uPointCount"), U("uPointPosRange"), U("uPointColor"), U("uFog"),     U("uFogColor"),   U("uFogRange"),
          U("uUnlit"),      U("uTextured"),      U("uTex"),        U("uAlphaCut")};
   auto S = [&](const char* n) { return glGetUniformLocation(I.skyProgram, n); };
-  I.su = {S("uInvViewProj"), S("uTop"), S("uHorizon"), S("uBottom"), S("uFog"), S("uFogColor")};
+  I.su = {S("uViewProjRot"), S("uTop"), S("uHorizon"), S("uBottom"), S("uFog"), S("uFogColor")};
+  {
+    const float elevations[] = {-90, -60, -35, -20, -12, -6, -3, 0, 3, 6, 12, 20, 35, 60, 90};
+    const int rings = 15, segments = 24;
+    std::vector<Vector3> dirs;
+    for (int r = 0; r < rings; ++r)
+      for (int k = 0; k <= segments; ++k) {
+        float e = elevations[r] * kDeg2Rad, az = 2.0f * kPi * k / segments;
+        dirs.emplace_back(std::cos(e) * std::sin(az), std::sin(e), std::cos(e) * std::cos(az));
+      }
+    std::vector<uint32_t> idx;
+    for (int r = 0; r + 1 < rings; ++r)
+      for (int k = 0; k < segments; ++k) {
+        uint32_t a0 = r * (segments + 1) + k, b0 = a0 + segments + 1;
+        idx.insert(idx.end(), {a0, b0, a0 + 1, a0 + 1, b0, b0 + 1});
+      }
+    glGenVertexArrays(1, &I.skyVao);
+    glGenBuffers(1, &I.skyVbo);
+    glGenBuffers(1, &I.skyIbo);
+    glBindVertexArray(I.skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(Vector3)), dirs.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.skyIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glBindVertexArray(0);
+    I.skyIndexCount = static_cast<GLsizei>(idx.size());
+  }
   glGenVertexArrays(1, &I.emptyVao);
   glGenBuffers(1, &I.streamVbo);
   glGenTextures(1, &I.whiteTex);
@@ -725,6 +755,9 @@ GLRenderer::~GLRenderer() {
   glDeleteTextures(1, &I.whiteTex);
   glDeleteBuffers(1, &I.streamVbo);
   glDeleteVertexArrays(1, &I.emptyVao);
+  glDeleteVertexArrays(1, &I.skyVao);
+  glDeleteBuffers(1, &I.skyVbo);
+  glDeleteBuffers(1, &I.skyIbo);
   glDeleteProgram(I.meshProgram);
   glDeleteProgram(I.skyProgram);
 }
@@ -992,8 +1025,10 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   if (sky) {
     const Skybox& sb = *rs.skybox;
     glUseProgram(skyProgram);
-    Matrix4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    Matrix4 viewRot = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(camRot));
+    Matrix4 skyProj = cam.orthographic ? glm::perspective(60.0f * kDeg2Rad, aspect, 0.1f, 10.0f) : proj;
+    Matrix4 vpr = skyProj * viewRot;
+    glUniformMatrix4fv(su.viewProjRot, 1, GL_FALSE, &vpr[0][0]);
     glUniform3f(su.top, sb.top.r, sb.top.g, sb.top.b);
     glUniform3f(su.horizon, sb.horizon.r, sb.horizon.g, sb.horizon.b);
     glUniform3f(su.bottom, sb.bottom.r, sb.bottom.g, sb.bottom.b);
@@ -1001,8 +1036,8 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     glUniform3f(su.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao);
+    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_INT, nullptr);
     ++stats->drawCalls;
     glDepthMask(GL_TRUE);
     glUseProgram(meshProgram);
