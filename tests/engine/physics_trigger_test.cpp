@@ -253,3 +253,82 @@ TEST_F(TriggerTest, ThePassRunsAfterEveryFixedStepAndSurvivesAnEngineReset) {
 }
 
 }  // namespace
+
+namespace {
+
+// Behaviours that destroy things from inside their contact callbacks, as pickups and bursting
+// shots do; nothing may be told about an object after it is gone.
+struct DestroyOnEnter : Behaviour {
+  bool destroyOther = true;
+  void OnTriggerEnter(Collider& other) override {
+    if (destroyOther)
+      GameObject::DestroyImmediate(&other.gameObject());
+    else
+      GameObject::DestroyImmediate(&gameObject());
+  }
+};
+
+struct DestroySelfOnHit : Behaviour {
+  int hits = 0;
+  void OnControllerColliderHit(const ControllerColliderHit&) override {
+    ++hits;
+    GameObject::DestroyImmediate(&gameObject());
+  }
+};
+
+TEST_F(TriggerTest, DestroyingFromInsideACallbackTellsNoOneAboutTheDeadObject) {
+  // Two pickups touched in the same pass; the first callback destroys the wizard himself.
+  GameObject* a = MakeBox("Coin", {0, kGroundTop + 1, 0}, {1, 2, 1}, true);
+  GameObject* b = MakeBox("Star", {0.5f, kGroundTop + 1, 0}, {1, 2, 1}, true);
+  auto* la = a->AddComponent<ContactLog>();
+  auto* lb = b->AddComponent<ContactLog>();
+  auto* killer = a->AddComponent<DestroyOnEnter>();
+  CharacterController* wiz = MakeWizard({0, kGroundTop, 0});
+  wiz->Move({0, kGravityStep, 0});
+  Engine::Get().Tick();
+  EXPECT_EQ(la->Triggers(), (std::vector<std::string>{"enter Wizard"}));
+  EXPECT_TRUE(lb->entries.empty());  // the wizard was gone before its turn
+  EXPECT_EQ(Physics::ContactCount(), 0u);
+  Engine::Get().Tick();
+  EXPECT_TRUE(lb->entries.empty());
+  // A pickup destroying itself when touched: it hears the begin first (it is the older of the
+  // two), and the wizard cannot be handed a collider that is gone, so he hears only the star.
+  killer->destroyOther = false;
+  CharacterController* wiz2 = MakeWizard({0, kGroundTop, 0}, "Wizard2");
+  auto* log2 = wiz2->gameObject().AddComponent<ContactLog>();
+  wiz2->Move({0, kGravityStep, 0});
+  Engine::Get().Tick();
+  EXPECT_EQ(log2->Triggers(), (std::vector<std::string>{"enter Star"}));
+  Engine::Get().Tick();
+  EXPECT_EQ(log2->Triggers(), (std::vector<std::string>{"enter Star"}));
+}
+
+TEST_F(TriggerTest, AShotDestroyingItselfOnItsFirstHitIsNotToldOfMore) {
+  MakeBox("Wall", {3, kGroundTop + 2, 0}, {1, 4, 10});
+  MakeBox("Wall2", {3, kGroundTop + 2, 0.5f}, {1, 4, 10});
+  GameObject* shot = GameObject::Create("Fire01");
+  shot->transform().SetPosition({0, kGroundTop + 1, 0});
+  auto* fc = shot->AddComponent<CharacterController>();
+  fc->radius = 0.3f;
+  fc->height = 0.6f;
+  auto* d = shot->AddComponent<DestroySelfOnHit>();
+  Handle<GameObject> handle(shot);
+  EXPECT_EQ(d->hits, 0);
+  fc->Move({5, 0, 0});  // runs into both walls in one move; the first hit destroys it
+  EXPECT_TRUE(handle.empty());
+  Engine::Get().Tick();
+}
+
+TEST_F(TriggerTest, ASceneSwitchWithContactsOpenTellsNoOneAndLeavesNoContacts) {
+  DoorTrigger("Door0512", 0.0f);
+  CharacterController* wiz = MakeWizard({0, kGroundTop, 0});
+  wiz->gameObject().AddComponent<ContactLog>();
+  Step(wiz, {0, 0, 0});
+  ASSERT_EQ(Physics::ContactCount(), 1u);
+  SceneManager::Reset();
+  EXPECT_EQ(Physics::ContactCount(), 0u);
+  EXPECT_EQ(Physics::ColliderCount(), 0u);
+  Engine::Get().Tick();
+}
+
+}  // namespace

@@ -251,6 +251,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.emplace_back(b, b->token());
     auto selfToken = cc.token();
     for (const Touch& tt : touches) {
+      if (!selfToken->object) break;  // a callback destroyed the mover
       if (!tt.token->object) continue;
       ControllerColliderHit hit;
       hit.controller = &cc;
