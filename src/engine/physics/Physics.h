@@ -149,9 +149,9 @@ class Rigidbody : public Component {
   void OnDestroy() override;
 };
 
-// An upright capsule moved by Move. Its capsule stands at the object's position + center (turned
-// with the object's yaw), height from bottom to top including the round ends; scale does not
-// change it.
+// An upright capsule moved by Move. Its centre is the object's position + center (turned with
+// the object), height is from bottom to top including the round ends; the object's rotation and
+// scale never tilt or stretch it.
 class CharacterController : public Collider {
  public:
   Vector3 center{0, 0, 0};
@@ -168,9 +168,15 @@ class CharacterController : public Collider {
   void OnDestroy() override;
 
   // Moves by `motion` (world units), sliding along what it meets: walls stop the part of the
-  // motion that goes into them, floors and ledges up to stepOffset are walked onto, a floor or
-  // platform it stood on at the end of the last move carries it first. Behaviours on the object
-  // hear OnControllerColliderHit for each collider or controller touched. Returns the flags.
+  // motion that goes into them (Sides; a move stopped dead leaves x and z exactly as they were),
+  // ledges up to stepOffset and walkable ramps are walked onto, a ceiling stops a rise (Above),
+  // a walkable floor under it, or within skinWidth of it, is stood on (Below). Before moving, it
+  // rides along with the floor or platform it stood on after its last move (not when the game
+  // has placed it elsewhere since) and gets out of what moved into it. Another controller it
+  // already overlaps when the move starts does not stop it (a shot leaving the one who fired
+  // it). Behaviours on the object hear OnControllerColliderHit once per move for each collider
+  // or controller touched, floors included, after the move. A controller that is switched off
+  // does not move and answers None.
   CollisionFlags Move(const Vector3& motion);
 
   bool isGrounded() const { return HasFlag(flags_, CollisionFlags::Below); }
@@ -178,7 +184,7 @@ class CharacterController : public Collider {
   // The controller's own movement in the last move divided by the time step (a ride on a
   // platform is not counted).
   Vector3 velocity() const { return velocity_; }
-  // The capsule in world space: centre, and the centres of its two end spheres.
+  // The capsule's centre in world space.
   Vector3 worldCenter() const;
 
  private:
