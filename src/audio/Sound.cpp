@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
 #include "game/MapState.h"
+#include "game/Wizard.h"
 
 SoundEffect MediaPlayer::LoadSoundEffect(const std::string& asset) {
   SoundEffect e;
@@ -110,7 +111,7 @@ void RoarSound::Update() {
   if (!rolled_) return;
   MapState* state = MapLoad::gMapState.get();
   if (!state || !state->_wizard) return;
-  // The wizard's Thunder is called here once the wizard exists.
+  state->_wizard->Thunder();
 }
 
 void RegisterSoundCarrier() {

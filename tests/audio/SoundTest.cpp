@@ -12,7 +12,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "frontend/Settings.h"
 #include "game/GameStatics.h"
+#include "game/MapState.h"
+#include "game/Wizard.h"
 
 namespace {
 
@@ -168,6 +171,23 @@ TEST_F(SoundTest, ThunderRollsOnTheLowestDraw) {
   roar->_end = 6;  // a range of one value always rolls
   ck::Engine::Get().Frame(0.0);
   EXPECT_TRUE(roar->rolled());
+  EXPECT_TRUE(Played().empty());  // no world state, no wizard: nobody hears it
+}
+
+TEST_F(SoundTest, ThunderIsTheWizardsAndFollowsTheEffectsSetting) {
+  auto wizard = std::make_shared<Wizard>();
+  wizard->_thunder = Clip("THUNDER", 1.0f);
+  wizard->_audio = ck::GameObject::Create("WizardEars")->AddComponent<ck::AudioSource>();
+  MapLoad::GetOrCreate()._wizard = wizard;
+  auto* roar = ck::GameObject::Create("Sky")->AddComponent<RoarSound>();
+  roar->_start = 0;
+  roar->_end = 1;
+  ck::Engine::Get().Frame(0.0);
+  ASSERT_EQ(Played(), std::vector<std::string>{"THUNDER"});
+  EXPECT_FLOAT_EQ(Mixer().played()[0].volume, 0.5f);
+  Settings::Soundfx = false;
+  ck::Engine::Get().Frame(0.0);
+  EXPECT_EQ(Played().size(), 1u);
 }
 
 }  // namespace
