@@ -105,12 +105,32 @@ AppOptions ParseOptions(int argc, char** argv) {
         else
           o.dataDir = *v;
       }
+    } else if (a == "--level-file" || a == "--colour-file" || a == "--input" || a == "--dump-state") {
+      if (auto v = value(a.c_str())) {
+        if (v->empty()) o.errors.push_back(a + " needs a file");
+        std::string& target = a == "--level-file" ? o.levelFile
+                              : a == "--colour-file" ? o.colourFile
+                              : a == "--input"       ? o.inputScript
+                                                     : o.dumpState;
+        target = *v;
+      }
     } else {
       o.errors.push_back("unknown flag \"" + a + "\" (see --help)");
     }
   }
   if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs a window; leave out --headless");
   if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+  // The replay: headless, a level or a level file, a number of ticks, a dump.
+  const bool replayFlags = !o.levelFile.empty() || !o.colourFile.empty() || !o.inputScript.empty();
+  if (replayFlags && o.dumpState.empty())
+    o.errors.push_back("--level-file, --colour-file and --input belong to a replay: add --dump-state FILE (or -)");
+  if (!o.dumpState.empty()) {
+    if (!o.headless) o.errors.push_back("--dump-state replays headless: add --headless");
+    if (!o.ticks) o.errors.push_back("--dump-state needs --ticks K");
+    if (o.level && !o.levelFile.empty()) o.errors.push_back("give --level N or --level-file FILE, not both");
+    if (!o.level && o.levelFile.empty()) o.errors.push_back("--dump-state needs --level N or --level-file FILE");
+    if (!o.colourFile.empty() && o.levelFile.empty()) o.errors.push_back("--colour-file goes with --level-file");
+  }
   return o;
 }
 
@@ -130,5 +150,12 @@ std::string UsageText() {
          "  --view eyes|overview  a level seen from the wizard's eyes (the default) or the whole\n"
          "                    level from above, for level authors\n"
          "  --scene NAME      the scene to start in\n"
+         "Replay (headless; see README.md):\n"
+         "  cinderkeep --headless (--level N | --level-file FILE [--colour-file FILE]) --ticks K\n"
+         "             [--input SCRIPT] [--seed S] [--data-dir DIR] --dump-state FILE|-\n"
+         "  --level-file FILE   play FILE in place of level 1's text (--colour-file: its colours)\n"
+         "  --input SCRIPT      key presses: lines \"<tick> <press|release> <key>\", keys Up Down\n"
+         "                      Left Right Space Q E Return Escape\n"
+         "  --dump-state F      after K ticks write the world state as JSON to F (- for the terminal)\n"
          "  --help            this text\n";
 }

@@ -1,6 +1,9 @@
 // Cinderkeep: wires the engine, the platform and the game together.
 // Options, then the backends and the scenes, then the loop (headless or in a window).
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "DataFolder.h"
 #include "Options.h"
@@ -8,10 +11,72 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/Store.h"
 #include "game/GameScenes.h"
 #include "game/LoadMap.h"
+#include "game/Replay.h"
 #include "platform/DemoScene.h"
 #include "platform/RunWindowed.h"
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The headless replay: a level, key presses by tick, then the world state as JSON.
+int Replay(const AppOptions& opt) {
+  ReplayOptions r;
+  r.level = opt.level.value_or(1);
+  r.ticks = *opt.ticks;
+  r.seed = opt.seed;
+  auto fail = [](const std::string& message) {
+    std::fprintf(stderr, "cinderkeep: %s\n", message.c_str());
+    return 2;
+  };
+  if (!opt.levelFile.empty()) {
+    auto text = ReadFile(opt.levelFile);
+    if (!text) return fail("cannot read the level file " + opt.levelFile);
+    r.levelText = *text;
+    if (r.levelText.empty()) return fail("the level file " + opt.levelFile + " is empty");
+  }
+  if (!opt.colourFile.empty()) {
+    auto text = ReadFile(opt.colourFile);
+    if (!text) return fail("cannot read the colour file " + opt.colourFile);
+    r.colourText = *text;
+  }
+  if (!opt.inputScript.empty()) {
+    auto text = ReadFile(opt.inputScript);
+    if (!text) return fail("cannot read the input script " + opt.inputScript);
+    std::string error;
+    if (!ParseReplayScript(*text, r.events, error)) return fail(opt.inputScript + ": " + error);
+  }
+  // The store: in memory unless a data folder is named.
+  if (opt.dataDir.empty()) {
+    ck::SetPlayerPrefs(ck::MakeMemoryStore());
+  } else {
+    AppOptions withSeed = opt;
+    withSeed.seedGiven = true;
+    OpenDataFolder(withSeed);
+  }
+  RunReplay(r);
+  const std::string dump = DumpState() + "\n";
+  if (opt.dumpState == "-") {
+    std::fputs(dump.c_str(), stdout);
+    return 0;
+  }
+  std::ofstream out(opt.dumpState, std::ios::binary | std::ios::trunc);
+  out << dump;
+  out.close();
+  if (!out) return fail("cannot write the dump to " + opt.dumpState);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   AppOptions opt = ParseOptions(argc, argv);
@@ -23,6 +88,7 @@ int main(int argc, char** argv) {
     for (auto& e : opt.errors) std::fprintf(stderr, "cinderkeep: %s\n", e.c_str());
     return 2;
   }
+  if (!opt.dumpState.empty()) return Replay(opt);
   DataFolderInfo data = OpenDataFolder(opt);
   RegisterGameScenes();
   LoadMap::overview = opt.view == "overview";

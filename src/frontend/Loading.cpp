@@ -5,6 +5,7 @@
 #include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
+#include "game/WizardController.h"
 
 void StartNewGame(int level) {
   if (MapState* state = MapLoad::gMapState.get()) {
@@ -14,8 +15,7 @@ void StartNewGame(int level) {
     PlatformerGame::levelIndex = state->_currentlevel;
     state->_firef = 1;
   }
-  // The wizard's exit latch (WizardController::Exited) is cleared here once the wizard's
-  // controller exists.
+  WizardController::Exited = false;
   PlatformerGame::prevIndex = -1;
   PlatformerGame::LoadLevel("Inside");
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "frontend/Loading.h"
 #include "game/FirstPersonController.h"
+#include "game/WizardController.h"
 #include "game/LoadMap.h"
 #include "game/PlatformerGame.h"
 #include "game/SceneMeshes.h"
@@ -77,6 +78,7 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   body->stepOffset = 0.5f;
 #endif
   wiz->AddComponent<FirstPersonController>();
+  wiz->AddComponent<WizardController>();
   wiz->AddComponent<ck::AudioSource>();
 
   GameObject* eye = GameObject::Create("Eye", &wiz->transform());
@@ -207,19 +209,14 @@ void BuildInside(ck::Scene& scene) {
   fps->gameObject().AddComponent<FrameRateText>()->text = fpsText;
   fps->gameObject().SetActive(false);
 
-  // The three on-screen joystick layouts (the player controls drive their sticks).
-  auto layout = [](const char* name, std::initializer_list<std::pair<const char*, ck::ui::Anchor>> sticks) {
-    ck::ui::Canvas* c = ck::ui::CreateCanvas(name);
-    for (auto& [stick, anchor] : sticks) {
-      const float dx = anchor == ck::ui::Anchor::BottomLeft ? 40.0f : -40.0f;
-      ck::ui::AddStick(&c->gameObject(), stick, {anchor, {dx, -40}, {220, 220}});
-    }
-    c->gameObject().SetActive(false);
-    return &c->gameObject();
-  };
-  GameObject* leftJ = layout("LeftJ", {{"LJoy1", ck::ui::Anchor::BottomLeft}});
-  GameObject* rightJ = layout("RightJ", {{"Joy1", ck::ui::Anchor::BottomRight}});
-  GameObject* dualJ = layout("DualJ", {{"LJoy1", ck::ui::Anchor::BottomLeft}, {"Joy1", ck::ui::Anchor::BottomRight}});
+  // The three on-screen joystick layouts with their fire buttons; the level start shows the
+  // one of the joystick mode.
+  ck::ui::Canvas* controls = ck::ui::CreateCanvas("Controls");
+  controls->sortingOrder = 5;
+  const JoystickLayouts sticks = BuildJoystickLayouts(&controls->gameObject());
+  GameObject* leftJ = sticks.LeftJ;
+  GameObject* rightJ = sticks.RightJ;
+  GameObject* dualJ = sticks.DualJ;
 
   GameObject* controller = GameObject::Create("LevelStart");
   controller->AddComponent<LoadNextLevelQuick>();

@@ -1,0 +1,153 @@
+#include "game/Replay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Time.h"
+#include "game/GameMode.h"
+#include "game/GameScenes.h"
+#include "game/MapState.h"
+#include "game/PlatformerGame.h"
+#include "game/Wizard.h"
+#include "world/Level.h"
+#include "world/LevelCheck.h"
+
+namespace {
+
+const char* EngineKey(std::string_view k) {
+  struct Name {
+    std::string_view script;
+    const char* engine;
+  };
+  static constexpr Name names[] = {{"Up", "up"},     {"Down", "down"},     {"Left", "left"},
+                                   {"Right", "right"}, {"Space", "space"}, {"Q", "q"},
+                                   {"E", "e"},       {"Return", "return"}, {"Escape", "escape"}};
+  for (const Name& n : names)
+    if (n.script == k) return n.engine;
+  return nullptr;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> w;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    if (j > i) w.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return w;
+}
+
+std::string Number(float v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[32];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, p) : "null";
+}
+
+}  // namespace
+
+bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events, std::string& error) {
+  events.clear();
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto w = Words(line);
+    if (w.empty() || w[0].front() == '#') continue;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\"); a line is <tick> <press|release> <key>";
+      return false;
+    };
+    if (w.size() != 3) return fail("three words expected");
+    ReplayEvent e;
+    auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.tick);
+    if (ec != std::errc() || p != w[0].data() + w[0].size() || e.tick < 0)
+      return fail("the tick must be a whole number from 0");
+    if (w[1] == "press")
+      e.press = true;
+    else if (w[1] == "release")
+      e.press = false;
+    else
+      return fail("\"press\" or \"release\" expected");
+    const char* key = EngineKey(w[2]);
+    if (!key) return fail("the key must be one of Up Down Left Right Space Q E Return Escape");
+    e.key = key;
+    events.push_back(std::move(e));
+  }
+  return true;
+}
+
+void RunReplay(const ReplayOptions& o) {
+  ck::SeedGameRandom(o.seed);
+  if (!o.levelText.empty()) {
+    ck::Resources::RegisterText("Content/Levels/LEVEL1", o.levelText);
+    // Without a colour file of its own the given level has no colours, not level 1's.
+    ck::Resources::RegisterText("Content/Levels/LEVEL1C", o.colourText.value_or(""));
+  }
+  RegisterGameScenes();
+  BeginGame(o.level);
+  // Events in the order of their ticks; equal ticks keep the script's order.
+  std::vector<const ReplayEvent*> order;
+  for (const ReplayEvent& e : o.events) order.push_back(&e);
+  std::stable_sort(order.begin(), order.end(), [](const ReplayEvent* a, const ReplayEvent* b) { return a->tick < b->tick; });
+  size_t next = 0;
+  for (int64_t t = 0; t < o.ticks; ++t) {
+    for (; next < order.size() && order[next]->tick <= t; ++next) {
+      if (order[next]->press)
+        ck::InputFeed::KeyDown(order[next]->key);
+      else
+        ck::InputFeed::KeyUp(order[next]->key);
+    }
+    ck::Engine::Get().FrameWithOneTick();
+  }
+}
+
+std::string DumpState() {
+  MapState* s = MapLoad::gMapState.get();
+  auto num = [](int v) { return std::to_string(v); };
+  std::string j = "{";
+  j += "\"mode\": " + JsonString(GameModeName(PlatformerGame::_gameMode));
+  j += ", \"levelIndex\": " + num(PlatformerGame::levelIndex);
+  j += ", \"currentlevel\": " + num(s ? s->_currentlevel : -1);
+  j += ", \"score\": " + num(s ? s->_score : 0);
+  j += ", \"lv\": " + num(s ? s->_lv : 0);
+  j += ", \"firef\": " + num(s ? s->_firef : 0);
+  j += ", \"starCount\": " + num(s ? s->starCount : 0);
+  j += ", \"goldCount\": " + num(s ? s->goldCount : 0);
+  j += ", \"starProgress\": " + num(s ? s->starProgress : 0);
+  j += ", \"wizard\": ";
+  if (s && s->_wizard) {
+    const Wizard& w = *s->_wizard;
+    j += "{\"mapPosition\": [" + Number(w.mapPosition.x) + ", " + Number(w.mapPosition.y) + "]";
+    j += ", \"height\": " + num(w.height) + ", \"ko\": " + num(static_cast<int>(w.ko)) + ", \"kx\": " + num(w.kx) +
+         ", \"ky\": " + num(w.ky) + "}";
+  } else {
+    j += "null";
+  }
+  j += ", \"cells\": {";
+  if (s && s->_level) {
+    bool first = true;
+    for (int x = 0; x < Level::Columns; ++x) {
+      for (int y = 0; y < Level::Rows; ++y) {
+        const int code = s->_level->GetValue(x, y);
+        if (code == 0) continue;
+        if (!first) j += ", ";
+        first = false;
+        j += "\"" + num(x * 100 + y) + "\": " + num(code);
+      }
+    }
+  }
+  j += "}}";
+  return j;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The headless replay: a level played without a window or sound for a number of ticks, with
+// key presses from a script, then one JSON object of the world state. For tests, bug reports
+// and level authors; the same seed and script always give the same dump.
+//
+// Script lines are "<tick> <press|release> <key>", keys Up Down Left Right Space Q E Return
+// Escape; blank lines and lines starting with "#" are ignored. Tick 0 is the first tick of the
+// run: an event of tick t reaches the input before the t-th tick runs.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ReplayEvent {
+  int64_t tick = 0;
+  bool press = true;
+  std::string key;  // the engine's key name ("up", "space" ...)
+};
+
+// Parses a script; on a malformed line answers false with a message naming the line.
+bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events, std::string& error);
+
+struct ReplayOptions {
+  int level = 1;
+  std::string levelText;                  // plays in place of the built-in text of level 1
+  std::optional<std::string> colourText;  // and its colour file
+  int64_t ticks = 0;
+  std::vector<ReplayEvent> events;
+  uint64_t seed = 0;
+};
+
+// Starts a run at the level and plays it headless; the world state stays for DumpState.
+// The store, the mixer and the seed are the caller's to set up.
+void RunReplay(const ReplayOptions& options);
+
+// The world state as one JSON object: "mode", "levelIndex", "currentlevel", "score", "lv",
+// "firef", "starCount", "goldCount", "starProgress", "wizard" {"mapPosition", "height", "ko",
+// "kx", "ky"} and "cells", every non-zero cell code of the live grid by storage index.
+std::string DumpState();

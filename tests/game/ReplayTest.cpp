@@ -1,0 +1,156 @@
+// The headless replay: its script, its dump, and whole runs over small fixture levels.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Resources.h"
+#include "game/GameStatics.h"
+#include "game/MapState.h"
+#include "game/Replay.h"
+#include "game/Wizard.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Fixture(const std::string& name) { return ReadFile(std::filesystem::path(CK_TEST_DATA) / "replay" / name); }
+
+TEST(ReplayScript, ReadsTicksPressesAndKeys) {
+  std::vector<ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseReplayScript("# a comment\n\n  \n0 press Up\r\n12   release  Space\n7 press Escape\n", events, error))
+      << error;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].tick, 0);
+  EXPECT_TRUE(events[0].press);
+  EXPECT_EQ(events[0].key, "up");
+  EXPECT_EQ(events[1].tick, 12);
+  EXPECT_FALSE(events[1].press);
+  EXPECT_EQ(events[1].key, "space");
+  EXPECT_EQ(events[2].key, "escape");
+  for (const char* k : {"Up", "Down", "Left", "Right", "Space", "Q", "E", "Return", "Escape"}) {
+    EXPECT_TRUE(ParseReplayScript(std::string("1 press ") + k, events, error)) << k;
+  }
+}
+
+TEST(ReplayScript, AMalformedLineIsAnErrorNamingTheLine) {
+  const char* bad[] = {"3 press",         "3 push Up",      "x press Up", "-1 press Up",
+                       "3 press up",      "3 press Up now", "3.5 press Up", "3 press Shift"};
+  for (const char* line : bad) {
+    std::vector<ReplayEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseReplayScript(std::string("# header\n1 press Up\n") + line + "\n", events, error)) << line;
+    EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
+    EXPECT_NE(error.find(line), std::string::npos) << error;
+  }
+}
+
+class ReplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
+  static void Clean() {
+    ResetGameStatics();
+    ck::Input::Reset();
+    ck::Resources::Unregister("Content/Levels/LEVEL1");
+    ck::Resources::Unregister("Content/Levels/LEVEL1C");
+  }
+  static std::string Run(const std::string& level, const std::string& script, int64_t ticks, uint64_t seed = 7) {
+    Clean();
+    ReplayOptions o;
+    o.levelText = level;
+    o.ticks = ticks;
+    o.seed = seed;
+    std::string error;
+    EXPECT_TRUE(ParseReplayScript(script, o.events, error)) << error;
+    RunReplay(o);
+    return DumpState();
+  }
+};
+
+TEST_F(ReplayRun, TheSameSeedAndScriptGiveTheSameDump) {
+  const std::string level = Fixture("corridor.txt");
+  const std::string script = Fixture("walk-east.txt") + "60 press Left\n80 release Left\n90 press Q\n";
+  const std::string a = Run(level, script, 160);
+  const std::string b = Run(level, script, 160);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, Run(level, "", 160));  // and the script does change what happens
+}
+
+TEST_F(ReplayRun, DumpNamesTheModeTheCountersAndTheCellsOfTheLevelFile) {
+  const std::string dump = Run(Fixture("corridor.txt"), "", 20);
+  EXPECT_EQ(dump.rfind("{\"mode\": \"Playing\", \"levelIndex\": 1, \"currentlevel\": 1, \"score\": 0, \"lv\": 50, "
+                       "\"firef\": 1, \"starCount\": 0, \"goldCount\": 0, \"starProgress\": 0, \"wizard\": {",
+                       0),
+            0u)
+      << dump;
+  // The corridor of row 10 from column 5 to the exit at 18: storage index x * 100 + y.
+  EXPECT_NE(dump.find("\"cells\": {\"510\": 1, \"610\": 1, \"710\": 4, \"810\": 4, \"910\": 1, \"1010\": 44, "),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("\"1810\": 3}}"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"ko\": 1, \"kx\": 0, \"ky\": 0}"), std::string::npos) << dump;
+}
+
+TEST_F(ReplayRun, TheScriptsKeysReachTheWizard) {
+  // Turning on the spot: the start faces the exit (east); a held Left turns him north-ish.
+  Run(Fixture("corridor.txt"), "10 press Left\n", 40);
+  const Wizard& w = *MapLoad::gMapState->_wizard;
+  EXPECT_GT(w.direction.z, 0.5f);  // north is +z in the scene
+}
+
+// The program itself: flags, the script error, the dump file.
+class ReplayProgram : public ::testing::Test {
+ protected:
+  static std::filesystem::path Binary() { return std::filesystem::path(CK_BINARY_DIR) / "cinderkeep"; }
+  static int Run(const std::string& args, std::string* err = nullptr) {
+    const auto errFile = std::filesystem::temp_directory_path() / ("ck_replay_err_" + std::to_string(::getpid()));
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + Binary().string() + " " + args + " 2>" + errFile.string();
+    const int rc = std::system(cmd.c_str());
+    if (err) *err = ReadFile(errFile);
+    std::filesystem::remove(errFile);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  void SetUp() override {
+    if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no cinderkeep program built";
+    dir = std::filesystem::temp_directory_path() / ("ck_replay_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(ReplayProgram, WritesTheDumpAndNamesABadScriptLine) {
+  const std::string level = (std::filesystem::path(CK_TEST_DATA) / "replay" / "corridor.txt").string();
+  const auto dump = dir / "dump.json";
+  const std::string base = "--headless --level-file " + level + " --ticks 30 --seed 3 ";
+  ASSERT_EQ(Run(base + "--dump-state " + dump.string()), 0);
+  const std::string text = ReadFile(dump);
+  EXPECT_EQ(text.rfind("{\"mode\": \"Playing\"", 0), 0u) << text;
+  EXPECT_EQ(text.back(), '\n');
+
+  const auto script = dir / "bad.txt";
+  std::ofstream(script) << "1 press Up\n\n2 jump Up\n";
+  std::string err;
+  EXPECT_EQ(Run(base + "--input " + script.string() + " --dump-state -", &err), 2);
+  EXPECT_NE(err.find("line 3"), std::string::npos) << err;
+
+  EXPECT_EQ(Run("--headless --level 1 --dump-state -", &err), 2);  // no --ticks
+  EXPECT_NE(err.find("--ticks"), std::string::npos) << err;
+  EXPECT_EQ(Run(base + "--level 2 --dump-state -", &err), 2);  // a level and a level file
+}
+
+}  // namespace
