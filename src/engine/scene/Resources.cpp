@@ -12,6 +12,7 @@ namespace {
 struct Registry {
   std::unordered_map<std::string, Resources::PrefabFactory> prefabs;
   std::unordered_map<std::string, std::shared_ptr<Asset>> assets;
+  std::unordered_map<std::string, Resources::AssetFactory> lazyAssets;
   std::unordered_map<std::string, std::string> texts;
   std::unordered_map<std::string, bool> fileExists;  // cache of disk look-ups
   std::filesystem::path contentRoot = CK_CONTENT_DIR;
@@ -27,11 +28,19 @@ std::string LastPart(const std::string& path) {
 }  // namespace
 
 void Resources::RegisterPrefab(const std::string& path, PrefabFactory factory) { R().prefabs[path] = std::move(factory); }
-void Resources::RegisterAsset(const std::string& path, std::shared_ptr<Asset> asset) { R().assets[path] = std::move(asset); }
+void Resources::RegisterAsset(const std::string& path, std::shared_ptr<Asset> asset) {
+  R().lazyAssets.erase(path);
+  R().assets[path] = std::move(asset);
+}
+void Resources::RegisterLazyAsset(const std::string& path, AssetFactory make) {
+  R().assets.erase(path);
+  R().lazyAssets[path] = std::move(make);
+}
 void Resources::RegisterText(const std::string& path, std::string text) { R().texts[path] = std::move(text); }
 void Resources::Unregister(const std::string& path) {
   R().prefabs.erase(path);
   R().assets.erase(path);
+  R().lazyAssets.erase(path);
   R().texts.erase(path);
   R().fileExists.erase(path);
 }
@@ -40,7 +49,7 @@ bool Resources::IsPrefab(const std::string& path) { return R().prefabs.count(pat
 
 bool Resources::Exists(const std::string& path) {
   Registry& r = R();
-  if (r.prefabs.count(path) || r.assets.count(path) || r.texts.count(path)) return true;
+  if (r.prefabs.count(path) || r.assets.count(path) || r.lazyAssets.count(path) || r.texts.count(path)) return true;
   auto it = r.fileExists.find(path);
   if (it != r.fileExists.end()) return it->second;
   std::filesystem::path f = ContentFile(path);
@@ -59,8 +68,16 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
 }
 
 std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
-  auto it = R().assets.find(path);
-  return it == R().assets.end() ? nullptr : it->second;
+  Registry& r = R();
+  auto it = r.assets.find(path);
+  if (it != r.assets.end()) return it->second;
+  auto lz = r.lazyAssets.find(path);
+  if (lz == r.lazyAssets.end()) return nullptr;
+  AssetFactory make = std::move(lz->second);
+  r.lazyAssets.erase(lz);
+  std::shared_ptr<Asset> made = make ? make() : nullptr;
+  r.assets[path] = made;
+  return made;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
@@ -109,10 +126,11 @@ void Resources::Clear() {
   Registry& r = R();
   r.prefabs.clear();
   r.assets.clear();
+  r.lazyAssets.clear();
   r.texts.clear();
   r.fileExists.clear();
 }
 
-size_t Resources::Count() { return R().prefabs.size() + R().assets.size() + R().texts.size(); }
+size_t Resources::Count() { return R().prefabs.size() + R().assets.size() + R().lazyAssets.size() + R().texts.size(); }
 
 }  // namespace ck

@@ -21,6 +21,10 @@ class Resources {
 
   static void RegisterPrefab(const std::string& path, PrefabFactory factory);
   static void RegisterAsset(const std::string& path, std::shared_ptr<Asset> asset);
+  // An asset made the first time it is loaded (sounds, music, pictures: cheap start-up). It
+  // exists from registration on; the made asset is kept.
+  using AssetFactory = std::function<std::shared_ptr<Asset>()>;
+  static void RegisterLazyAsset(const std::string& path, AssetFactory make);
   static void RegisterText(const std::string& path, std::string text);
   static void Unregister(const std::string& path);
 

@@ -1,0 +1,19 @@
+// RegisterAllContent: every procedural resource of the game, under the paths the game uses.
+#include "content/Content.h"
+#include "content/Pieces.h"
+#include "engine/scene/Resources.h"
+
+namespace content {
+
+void RegisterAllContent() {
+  // Already there (and not cleared since): nothing to do.
+  if (ck::Resources::Exists("Prefabs/Tiles1/floor47") && ck::Resources::Exists("Content/Sounds/HIT")) return;
+  RegisterTileSets();
+  RegisterItems();
+  RegisterSprites();
+  RegisterFireballs();
+  RegisterMonsters();
+  RegisterSounds();
+}
+
+}  // namespace content
