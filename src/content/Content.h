@@ -6,10 +6,11 @@
 //
 // Heights. A cell is 5 scene units wide. Ground pieces are placed with their origin at
 // kGroundPieceY, raised pieces at kRaisedPieceY, one floor step (kLevelStep) higher. The walking
-// surface of every floor piece is kFloorTop above its origin, so the ground is walked at scene
-// height kGroundSurfaceY (-3.5) and the raised floor at kRaisedSurfaceY (-1.2725). A wizard whose
-// capsule is 2 units tall and centred on its object stands at -2.5 on the ground (height value
-// 100) and at -0.2725 on the raised floor (value 200).
+// surface of every floor piece is its origin (kFloorTop = 0), so the ground is walked at scene
+// height kGroundSurfaceY (-4.125) and the raised floor at kRaisedSurfaceY (-1.8975). A wizard
+// whose capsule is 3.25 units tall and centred on its object stands at -2.5 on the ground (height
+// value 100) and at -0.27 on the raised floor (value 200). Items float at waist height (-2.85),
+// fireballs fly at -3.25.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,19 +31,20 @@ inline constexpr float kCell = 5.0f;
 inline constexpr float kGroundPieceY = 0.55f * -7.5f;   // -4.125
 inline constexpr float kRaisedPieceY = 0.253f * -7.5f;  // -1.8975
 inline constexpr float kLevelStep = kRaisedPieceY - kGroundPieceY;  // 2.2275
-inline constexpr float kFloorTop = 0.625f;
-inline constexpr float kGroundSurfaceY = kGroundPieceY + kFloorTop;  // -3.5
-inline constexpr float kRaisedSurfaceY = kRaisedPieceY + kFloorTop;  // -1.2725
+inline constexpr float kFloorTop = 0.0f;
+inline constexpr float kSlabDepth = 0.6f;  // floor slabs reach this far below the surface
+inline constexpr float kGroundSurfaceY = kGroundPieceY + kFloorTop;  // -4.125
+inline constexpr float kRaisedSurfaceY = kRaisedPieceY + kFloorTop;  // -1.8975
 // Walls of ground pieces reach the top of the parapets of the raised level.
-inline constexpr float kParapet = 0.8f;
+inline constexpr float kParapet = 1.1f;
 inline constexpr float kWallHeight = kLevelStep + kParapet;
 inline constexpr float kWallThick = 0.5f;
 // Pieces placed at 0.23 (doors, bridges, force walls) and items: their floor in local units.
 inline constexpr float kUpperPieceY = 0.23f * -7.5f;                 // -1.725
-inline constexpr float kUpperFloorLocal = kGroundSurfaceY - kUpperPieceY;  // -1.775
+inline constexpr float kUpperFloorLocal = kGroundSurfaceY - kUpperPieceY;  // -2.4
 inline constexpr float kItemGroundY = (0.35f + 0.03f) * -7.5f;       // -2.85
-inline constexpr float kItemFloorLocal = kGroundSurfaceY - kItemGroundY;   // -0.65
-inline constexpr float kPlinthFloorLocal = kGroundSurfaceY - (0.25f * -7.5f);  // -1.625
+inline constexpr float kItemFloorLocal = kGroundSurfaceY - kItemGroundY;   // -1.275
+inline constexpr float kPlinthFloorLocal = kGroundSurfaceY - (0.25f * -7.5f);  // -2.25
 
 // Registers every resource of the game. Cheap: meshes, textures and sounds are made the first
 // time they are needed. Safe to call more than once.

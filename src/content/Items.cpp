@@ -166,7 +166,7 @@ std::shared_ptr<ck::Mesh> Gem(float r) {
 std::shared_ptr<ck::Mesh> WebMesh() {
   MeshBuilder b;
   b.color = Color(0.95f, 0.95f, 1.0f, 1);
-  const float r = 2.1f, cy = kF + 1.2f, t = 0.025f;
+  const float r = 2.1f, cy = kF + 1.8f, t = 0.03f;
   for (int plane = 0; plane < 2; ++plane) {
     ck::Matrix4 base = RotateY(plane ? 90.0f : 0.0f) * Translate({0, cy, 0});
     for (int i = 0; i < 8; ++i) {  // spokes
@@ -336,7 +336,7 @@ void Pickup(const std::string& path, const std::string& trigger, std::vector<Par
   ck::Resources::RegisterPrefab(path, [trigger, parts, glowRange, glow](ck::GameObject& root) {
     ck::GameObject* floor = Holder(root, parts);
     if (glowRange > 0) AddPointLight(*floor, "Glow", {0, 0.3f, 0}, glow, 0.8f, glowRange);
-    Trigger(root, trigger, {0, 0.1f, 0}, {1.6f, 1.6f, 1.6f});
+    Trigger(root, trigger, {0, 0.0f, 0}, {1.8f, 2.4f, 1.8f});
   });
 }
 
@@ -419,9 +419,9 @@ void RegisterItems() {
   ck::Resources::RegisterPrefab("Prefabs/Web", [web, webMat](ck::GameObject& root) {
     ck::GameObject* floor = Holder(root, {{"WebModel", web, webMat, "Model"}});
     AddChild(*floor, "WebW");
-    Trigger(root, "WebCollider", {0, kF + 1.25f, 0}, {5.0f, 2.5f, 5.0f});
+    Trigger(root, "WebCollider", {0, kF + 1.7f, 0}, {5.0f, 3.4f, 5.0f});
     ck::GameObject* block = AddChild(root, "WebBlock");
-    AddBoxCollider(*block, {0, kF + 1.25f, 0}, {3.8f, 2.5f, 3.8f}, false);
+    AddBoxCollider(*block, {0, kF + 1.7f, 0}, {3.8f, 3.4f, 3.8f}, false);
   });
 
   // Force posts: "Collider" holds the two fireball triggers.

@@ -133,13 +133,14 @@ uint32_t Hash(uint32_t a, uint32_t b) {
 float Rand01(uint32_t a, uint32_t b) { return static_cast<float>(Hash(a, b) & 0xFFFF) / 65535.0f; }
 
 void Slab(PieceParts& p, const Style& st, float top = kFloorTop) {
+  const float bottom = top - kSlabDepth;
   p.body.uvRect = Atlas::kFloor;
   p.body.color = st.floor;
-  p.body.Box({-kHalf, 0, -kHalf}, {kHalf, top, kHalf}, 0.0f, 1 | 2 | 4 | 16 | 32);
+  p.body.Box({-kHalf, bottom, -kHalf}, {kHalf, top, kHalf}, 0.0f, 1 | 2 | 4 | 16 | 32);
   p.body.uvRect = Atlas::kWall;
   p.body.color = st.wall;
-  p.body.Box({-kHalf, 0, -kHalf}, {kHalf, top, kHalf}, 0.0f, 4 | 8);
-  p.Solid({-kHalf, 0, -kHalf}, {kHalf, top, kHalf}, "Slab");
+  p.body.Box({-kHalf, bottom, -kHalf}, {kHalf, top, kHalf}, 0.0f, 4 | 8);
+  p.Solid({-kHalf, bottom, -kHalf}, {kHalf, top, kHalf}, "Slab");
 }
 
 // A wall on the north edge in the canonical frame (x along the wall, inside towards -z), turned
@@ -247,7 +248,7 @@ void ParapetPost(PieceParts& p, const Style& st, float deg) {
 // A torch in a bracket on the north wall (canonical), its flame glowing and lit.
 void Torch(PieceParts& p, float deg, float along = 0.0f) {
   const float z = kHalf - kWallThick;
-  const float y = kFloorTop + 1.75f;
+  const float y = kFloorTop + 2.3f;
   ck::Matrix4 r = RotateY(deg);
   p.body.SetTransform(r);
   p.body.uvRect = Atlas::kPlain;
@@ -272,11 +273,12 @@ void Torch(PieceParts& p, float deg, float along = 0.0f) {
 // Loose stones by a wall, so floors are not all alike.
 void Rubble(PieceParts& p, const Style& st, uint32_t seed) {
   p.body.uvRect = Atlas::kPlain;
-  int n = static_cast<int>(Rand01(seed, 7) * 3.0f);
+  int n = Rand01(seed, 7) < 0.4f ? 1 : 0;
   for (int i = 0; i < n; ++i) {
-    float x = -1.6f + 3.2f * Rand01(seed, 100u + static_cast<uint32_t>(i));
-    float z = -1.6f + 3.2f * Rand01(seed, 200u + static_cast<uint32_t>(i));
-    float s = 0.12f + 0.15f * Rand01(seed, 300u + static_cast<uint32_t>(i));
+    // Near a corner, where loose stones gather.
+    float x = (Rand01(seed, 100u + static_cast<uint32_t>(i)) < 0.5f ? -1.0f : 1.0f) * (1.4f + 0.3f * Rand01(seed, 110u));
+    float z = (Rand01(seed, 200u + static_cast<uint32_t>(i)) < 0.5f ? -1.0f : 1.0f) * (1.4f + 0.3f * Rand01(seed, 210u));
+    float s = 0.08f + 0.1f * Rand01(seed, 300u + static_cast<uint32_t>(i));
     p.body.color = LerpColor(st.skirt, st.cap, Rand01(seed, 400u + static_cast<uint32_t>(i)));
     p.body.SetTransform(Translate({x, kFloorTop, z}) * RotateY(90.0f * Rand01(seed, 500u + static_cast<uint32_t>(i))));
     p.body.Box({-s, 0, -s * 0.8f}, {s, s * 0.9f, s * 0.8f}, s * 0.35f);
@@ -338,8 +340,8 @@ PieceParts Grass(const Style& st) {
   PieceParts p;
   p.body.uvRect = Atlas::kPlain;
   p.body.color = Color(0.85f, 0.95f, 0.8f, 1);
-  p.body.Box({-kHalf, 0, -kHalf}, {kHalf, kFloorTop, kHalf}, 0.0f, 4);
-  p.Solid({-kHalf, 0, -kHalf}, {kHalf, kFloorTop, kHalf}, "Slab");
+  p.body.Box({-kHalf, kFloorTop - kSlabDepth, -kHalf}, {kHalf, kFloorTop, kHalf}, 0.0f, 4);
+  p.Solid({-kHalf, kFloorTop - kSlabDepth, -kHalf}, {kHalf, kFloorTop, kHalf}, "Slab");
   for (int i = 0; i < 9; ++i) {
     float x = -2.0f + 4.0f * Rand01(st.seed + 77u, static_cast<uint32_t>(i));
     float z = -2.0f + 4.0f * Rand01(st.seed + 78u, static_cast<uint32_t>(i));
@@ -354,18 +356,18 @@ PieceParts Grass(const Style& st) {
 // The block under a raised cell: from the ground up to the raised floor, bricked like a wall.
 PieceParts WallBlock(const Style& st) {
   PieceParts p;
-  const float y0 = -kLevelStep, ground = kGroundSurfaceY - kRaisedPieceY;  // -1.6025
+  const float y0 = -kLevelStep - 0.3f, ground = kGroundSurfaceY - kRaisedPieceY;  // -2.2275
   p.body.uvRect = Atlas::kWall;
   p.body.color = st.wall;
-  p.body.Box({-kHalf, y0, -kHalf}, {kHalf, 0, kHalf}, 0.0f, 4 | 8);
+  p.body.Box({-kHalf, y0, -kHalf}, {kHalf, -kSlabDepth, kHalf}, 0.0f, 4 | 8);
   p.body.uvRect = Atlas::kPlain;
   p.body.color = st.skirt;
   p.body.Box({-kHalf - 0.12f, ground, -kHalf - 0.12f}, {kHalf + 0.12f, ground + 0.32f, kHalf + 0.12f}, 0.04f, 4 | 8);
   if (!st.ruin) {  // a string course under the raised floor
     p.body.color = st.cap;
-    p.body.Box({-kHalf - 0.06f, -0.16f, -kHalf - 0.06f}, {kHalf + 0.06f, 0.0f, kHalf + 0.06f}, 0.0f, 4 | 8);
+    p.body.Box({-kHalf - 0.06f, -kSlabDepth - 0.16f, -kHalf - 0.06f}, {kHalf + 0.06f, -kSlabDepth, kHalf + 0.06f}, 0.0f, 4 | 8);
   }
-  p.Solid({-kHalf, y0, -kHalf}, {kHalf, 0, kHalf}, "Block");
+  p.Solid({-kHalf, y0, -kHalf}, {kHalf, -kSlabDepth, kHalf}, "Block");
   return p;
 }
 
@@ -416,7 +418,7 @@ PieceParts StairsPiece(const Style& st) {
   PieceParts p;
   p.body.uvRect = Atlas::kFloor;
   p.body.color = st.floor;
-  p.body.Box({-kHalf, 0, -kHalf}, {kHalf, kFloorTop, kHalf}, 0.0f, 4);
+  p.body.Box({-kHalf, kFloorTop - kSlabDepth, -kHalf}, {kHalf, kFloorTop, kHalf}, 0.0f, 4);
   const int steps = 8;
   const float rise = kLevelStep;
   float d = kCell / static_cast<float>(steps), h = rise / static_cast<float>(steps);
@@ -439,7 +441,7 @@ PieceParts StairsPiece(const Style& st) {
     p.body.Box({-0.14f, kFloorTop, -kHalf}, {0.14f, kFloorTop + 0.9f, -kHalf + 0.28f}, 0.05f);
     p.body.ResetTransform();
   }
-  p.Solid({-kHalf, 0, -kHalf}, {kHalf, kFloorTop, kHalf}, "Slab");
+  p.Solid({-kHalf, kFloorTop - kSlabDepth, -kHalf}, {kHalf, kFloorTop, kHalf}, "Slab");
   return p;
 }
 
@@ -477,6 +479,9 @@ PieceParts Candelabrum(const Style& st) {
   PieceParts p;
   const float f = kUpperFloorLocal;
   const float x = -1.45f;
+  const ck::Matrix4 tall = Translate({x, f, 0}) * Scale(Vector3(1.4f)) * Translate({-x, -f, 0});
+  p.body.SetTransform(tall);
+  p.glow.SetTransform(tall);
   p.body.uvRect = Atlas::kPlain;
   p.body.color = pal::kIron;
   p.body.Frustum({x, f, 0}, 0.45f, 0.2f, 0.18f, 8);
@@ -492,8 +497,10 @@ PieceParts Candelabrum(const Style& st) {
     p.glow.Cone({x, f + 2.03f + hz, z}, 0.06f, 0.2f, 5);
   }
   (void)st;
-  p.lights.push_back({{x + 0.3f, f + 2.3f, 0}, Color(1.0f, 0.75f, 0.45f, 1), 1.6f, 12.0f, "Candle"});
-  p.Solid({x - 0.3f, f, -0.3f}, {x + 0.3f, f + 1.7f, 0.3f}, "Stand");
+  p.body.ResetTransform();
+  p.glow.ResetTransform();
+  p.lights.push_back({{x + 0.4f, f + 3.1f, 0}, Color(1.0f, 0.75f, 0.45f, 1), 1.6f, 12.0f, "Candle"});
+  p.Solid({x - 0.4f, f, -0.4f}, {x + 0.4f, f + 2.4f, 0.4f}, "Stand");
   return p;
 }
 
@@ -523,7 +530,7 @@ PieceParts SpecialCell(const Style& st, int kind) {
     p.body.Box({-0.9f, kFloorTop, -0.08f}, {0.9f, kFloorTop + 1.5f, 0.08f}, 0.06f);
   }
   p.glow.color = LerpColor(c, Color::White(), 0.4f);
-  p.glow.SetTransform(Translate({0, kFloorTop + 1.1f, 0}) * RotateY(45) * Scale({0.7f, 1.4f, 0.7f}));
+  p.glow.SetTransform(Translate({0, kFloorTop + 2.2f, 0}) * RotateY(45) * Scale({0.7f, 1.4f, 0.7f}));
   p.glow.Sphere({0, 0, 0}, 0.28f, 4, 2);
   p.glow.ResetTransform();
   return p;
@@ -604,16 +611,16 @@ PieceParts PlinthPiece(const Style& st) {
   const float f = kPlinthFloorLocal;
   p.body.uvRect = Atlas::kPlain;
   p.body.color = st.skirt;
-  p.body.Box({-0.75f, f, -0.75f}, {0.75f, f + 0.14f, 0.75f}, 0.05f);
+  p.body.Box({-0.8f, f, -0.8f}, {0.8f, f + 0.18f, 0.8f}, 0.05f);
   p.body.uvRect = Atlas::kWall;
   p.body.color = st.pilaster;
-  p.body.Box({-0.5f, f + 0.14f, -0.5f}, {0.5f, f + 0.3f, 0.5f}, 0.06f);
+  p.body.Box({-0.45f, f + 0.18f, -0.45f}, {0.45f, f + 0.85f, 0.45f}, 0.1f);
   p.body.uvRect = Atlas::kPlain;
   p.body.color = st.cap;
-  p.body.Box({-0.6f, f + 0.3f, -0.6f}, {0.6f, f + 0.38f, 0.6f}, 0.04f);
+  p.body.Box({-0.62f, f + 0.85f, -0.62f}, {0.62f, f + 0.97f, 0.62f}, 0.05f);
   p.glow.color = Color(1.0f, 0.85f, 0.45f, 1);
-  p.glow.Cylinder({0, f + 0.38f, 0}, 0.35f, 0.01f, 8);
-  p.Solid({-0.75f, f, -0.75f}, {0.75f, f + 0.38f, 0.75f}, "Plinth");
+  p.glow.Cylinder({0, f + 0.97f, 0}, 0.35f, 0.01f, 8);
+  p.Solid({-0.8f, f, -0.8f}, {0.8f, f + 0.97f, 0.8f}, "Plinth");
   return p;
 }
 
@@ -699,24 +706,24 @@ PieceParts ExitPiece(const Style& st) {
     float x = (i & 1) ? c : -c, z = (i & 2) ? c : -c;
     p.body.uvRect = Atlas::kWall;
     p.body.color = st.pilaster;
-    p.body.Box({x - 0.35f, kFloorTop, z - 0.35f}, {x + 0.35f, kFloorTop + 2.6f, z + 0.35f}, 0.1f);
+    p.body.Box({x - 0.35f, kFloorTop, z - 0.35f}, {x + 0.35f, kFloorTop + 3.3f, z + 0.35f}, 0.1f);
     p.body.uvRect = Atlas::kPlain;
     p.body.color = st.cap;
-    p.body.Box({x - 0.45f, kFloorTop + 2.6f, z - 0.45f}, {x + 0.45f, kFloorTop + 2.85f, z + 0.45f}, 0.08f);
+    p.body.Box({x - 0.45f, kFloorTop + 3.3f, z - 0.45f}, {x + 0.45f, kFloorTop + 3.55f, z + 0.45f}, 0.08f);
     p.glow.color = Color(0.5f, 1.0f, 0.7f, 1);
-    p.glow.Box({x - 0.37f, kFloorTop + 1.4f, z - 0.37f}, {x + 0.37f, kFloorTop + 1.6f, z + 0.37f});
-    p.Solid({x - 0.35f, kFloorTop, z - 0.35f}, {x + 0.35f, kFloorTop + 2.85f, z + 0.35f}, "Stone");
+    p.glow.Box({x - 0.37f, kFloorTop + 1.9f, z - 0.37f}, {x + 0.37f, kFloorTop + 2.1f, z + 0.37f});
+    p.Solid({x - 0.35f, kFloorTop, z - 0.35f}, {x + 0.35f, kFloorTop + 3.55f, z + 0.35f}, "Stone");
   }
   p.glow.color = Color(0.45f, 1.0f, 0.65f, 1);
   p.glow.Cylinder({0, kFloorTop + 0.01f, 0}, 1.6f, 0.03f, 12);
-  p.lights.push_back({{0, kFloorTop + 1.6f, 0}, Color(0.5f, 1.0f, 0.7f, 1), 2.0f, 12.0f, "ExitLight"});
+  p.lights.push_back({{0, kFloorTop + 2.2f, 0}, Color(0.5f, 1.0f, 0.7f, 1), 2.0f, 12.0f, "ExitLight"});
   return p;
 }
 
 std::shared_ptr<ck::Mesh> ExitBeam() {
   MeshBuilder b;
   b.color = Color(0.6f, 1.0f, 0.8f, 1);
-  b.Frustum({0, kFloorTop + 0.05f, 0}, 1.2f, 0.7f, 4.5f, 10, false);
+  b.Frustum({0, kFloorTop + 0.05f, 0}, 1.2f, 0.7f, 6.0f, 10, false);
   return b.Build();
 }
 
@@ -769,14 +776,14 @@ PieceParts ForceWallPiece() {
   p.body.Box({-kHalf + 0.2f, f, -kHalf + 0.2f}, {kHalf - 0.2f, f + 0.15f, kHalf - 0.2f});
   p.water.color = Color::White();
   // The field itself goes into the "water" mesh slot: drawn blended with the magic material.
-  p.water.Box({-kHalf + 0.25f, f + 0.15f, -kHalf + 0.25f}, {kHalf - 0.25f, f + 2.7f, kHalf - 0.25f}, 0.0f, 4);
+  p.water.Box({-kHalf + 0.25f, f + 0.15f, -kHalf + 0.25f}, {kHalf - 0.25f, f + kWallHeight, kHalf - 0.25f}, 0.0f, 4);
   p.glow.color = Color(0.6f, 0.85f, 1.0f, 1);
   for (int i = 0; i < 4; ++i) {
     p.glow.SetTransform(RotateY(90.0f * static_cast<float>(i)));
-    for (float x : {-1.5f, 0.0f, 1.5f}) p.glow.Box({x - 0.04f, f + 0.15f, kHalf - 0.27f}, {x + 0.04f, f + 2.7f, kHalf - 0.23f});
+    for (float x : {-1.5f, 0.0f, 1.5f}) p.glow.Box({x - 0.04f, f + 0.15f, kHalf - 0.27f}, {x + 0.04f, f + kWallHeight, kHalf - 0.23f});
     p.glow.ResetTransform();
   }
-  p.Solid({-kHalf, f, -kHalf}, {kHalf, f + 2.7f, kHalf}, "Field");
+  p.Solid({-kHalf, f, -kHalf}, {kHalf, f + kWallHeight, kHalf}, "Field");
   return p;
 }
 
@@ -794,7 +801,7 @@ BoxSpec UprightBox(const BoxSpec& b) {
   return {glm::min(p0, p1), glm::max(p0, p1), b.name};
 }
 
-constexpr float kDoorHeight = 2.3f;
+constexpr float kDoorHeight = 3.5f;
 constexpr float kDoorHalfWidth = 1.95f;
 
 PieceParts DoorFrame(const Style& st) {
@@ -900,7 +907,7 @@ std::shared_ptr<ck::Mesh> PlatformPosts(const Style& st) {
   }
   b.color = st.floor;
   b.uvRect = Atlas::kFloor;
-  b.Box({-kHalf, 0, -kHalf}, {kHalf, kFloorTop - 0.3f, kHalf}, 0.0f, 4);  // the pit floor
+  b.Box({-kHalf, kFloorTop - kSlabDepth, -kHalf}, {kHalf, kFloorTop - 0.4f, kHalf}, 0.0f, 4);  // the pit floor
   return b.Build();
 }
 
@@ -1052,7 +1059,7 @@ void RegisterSet(const Style& st) {
                     [k](ck::GameObject& root, const BuiltPiece&, const SetMaterials&) {
                       ck::GameObject* group = root.FindChild("Colliders");
                       ck::GameObject* t = AddChild(*group, "Spec" + std::to_string(k) + "_collider");
-                      AddBoxCollider(*t, {0, kFloorTop + 1.2f, 0}, {3.0f, 2.4f, 3.0f}, true);
+                      AddBoxCollider(*t, {0, kFloorTop + 1.6f, 0}, {3.0f, 3.2f, 3.0f}, true);
                     });
   }
 
@@ -1067,7 +1074,7 @@ void RegisterSet(const Style& st) {
                     AddMeshChild(*floor, "_CombinedBeam", beam->get(), mat);
                     ck::GameObject* group = root.FindChild("Colliders");
                     ck::GameObject* t = AddChild(*group, "Exit");
-                    AddBoxCollider(*t, {0, kFloorTop + 1.0f, 0}, {2.4f, 2.0f, 2.4f}, true);
+                    AddBoxCollider(*t, {0, kFloorTop + 1.6f, 0}, {2.4f, 3.2f, 2.4f}, true);
                   });
 
   // The force field: a wall of light, solid until a fireball takes it down.
@@ -1099,7 +1106,7 @@ void RegisterSet(const Style& st) {
         AddBoxCollider(*obj, {0, 0, isUpper ? 0.75f : 0.25f}, {2 * w, 0.32f, 0.5f}, false);
       }
       ck::GameObject* open = AddChild(root, "DoorOpen");
-      BoxSpec zone = UprightBox({{-kHalf, kUpperFloorLocal, -kHalf}, {kHalf, kUpperFloorLocal + 2.4f, kHalf}, "DoorOpen"});
+      BoxSpec zone = UprightBox({{-kHalf, kUpperFloorLocal, -kHalf}, {kHalf, kUpperFloorLocal + kDoorHeight, kHalf}, "DoorOpen"});
       AddBoxCollider(*open, (zone.min + zone.max) * 0.5f, zone.max - zone.min, true);
     });
   }
@@ -1116,7 +1123,7 @@ void RegisterSet(const Style& st) {
     plat->transform().SetLocalPosition({0, -5.0f, 0});
     ck::GameObject* cols = AddChild(root, "Colliders");
     cols->transform().SetLocalScale({1, kPlatScale, 1});
-    AddBoxCollider(*cols, {0, (kFloorTop - 0.3f) * 0.5f / kPlatScale, 0}, {kCell, (kFloorTop - 0.3f) / kPlatScale, kCell}, false);
+    AddBoxCollider(*cols, {0, (kFloorTop - 0.5f) / kPlatScale, 0}, {kCell, 0.2f / kPlatScale, kCell}, false);
     ck::GameObject* pc = AddChild(*cols, "PlatCol", {0, -5.0f, 0});
     const float top = (kRaisedSurfaceY - kGroundPieceY) / kPlatScale + 0.5f;
     AddBoxCollider(*pc, {0, top - 0.2f / kPlatScale, 0}, {kCell - 0.3f, 0.4f / kPlatScale, kCell - 0.3f}, false);

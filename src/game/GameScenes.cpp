@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/Sound.h"
+#include "content/Content.h"
 #include "content/Music.h"
 #include "engine/core/Perlin.h"
 #include "engine/core/Time.h"
@@ -237,6 +238,7 @@ class MenuStandIn : public ck::Behaviour {
 bool IsStartableLevel(int level) { return (level >= 1 && level <= 22) || level == 99 || level == 100; }
 
 void RegisterGameScenes() {
+  content::RegisterAllContent();
   RegisterMusic();
   RegisterSoundCarrier();
   RegisterInsideScene();

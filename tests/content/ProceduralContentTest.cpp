@@ -209,19 +209,20 @@ TEST_F(ProceduralContent, CornerPostsStandWhereTheDiagonalIsRock) {
 
 TEST_F(ProceduralContent, GroundAndRaisedFloorsAreWalkedAtTheHeightsTheGameReads) {
   EXPECT_NEAR(kLevelStep, 2.2275f, 1e-4f);
-  EXPECT_NEAR(kGroundSurfaceY, -3.5f, 1e-4f);
-  // A wizard whose 2-unit capsule is centred on its object stands one unit above the floor.
-  EXPECT_EQ(HeightValue(kGroundSurfaceY + 1.0f), 100);
-  EXPECT_EQ(HeightValue(kRaisedSurfaceY + 1.0f), 200);
-  EXPECT_GT(HeightValue(kRaisedSurfaceY + 1.0f), 169);  // the doors' test for the upper floor
-  EXPECT_LE(HeightValue(kGroundSurfaceY + 1.0f), 169);
+  EXPECT_NEAR(kGroundSurfaceY, -4.125f, 1e-4f);
+  // A wizard whose 3.25-unit capsule is centred on its object stands 1.625 above the floor.
+  const float half = 3.25f / 2;
+  EXPECT_EQ(HeightValue(kGroundSurfaceY + half), 100);
+  EXPECT_EQ(HeightValue(kRaisedSurfaceY + half), 200);
+  EXPECT_GT(HeightValue(kRaisedSurfaceY + half), 169);  // the doors' test for the upper floor
+  EXPECT_LE(HeightValue(kGroundSurfaceY + half), 169);
   for (const std::string& set : TileSetNames())
     for (const char* piece : {"floor47", "floor1", "wall/floor47", "floor", "exit"}) {
       ck::GameObject* ground = Make("Prefabs/" + set + "/" + piece);
       ground->transform().SetLocalPosition({0, kGroundPieceY, 0});
-      EXPECT_TRUE(SurfaceAt(*ground, 1.4f, 0.3f, kGroundSurfaceY)) << set << "/" << piece;
+      EXPECT_TRUE(SurfaceAt(*ground, 0.7f, 0.3f, kGroundSurfaceY)) << set << "/" << piece;
       ground->transform().SetLocalPosition({0, kRaisedPieceY, 0});
-      EXPECT_TRUE(SurfaceAt(*ground, 1.4f, 0.3f, kRaisedSurfaceY)) << set << "/" << piece;
+      EXPECT_TRUE(SurfaceAt(*ground, 0.7f, 0.3f, kRaisedSurfaceY)) << set << "/" << piece;
       ck::GameObject::DestroyImmediate(ground);
     }
   // Falling off the maze means dropping below -10: nothing of a level stands that low.
@@ -243,7 +244,7 @@ TEST_F(ProceduralContent, PiecesMeetAtTheLevelsTheyJoin) {
   ck::GameObject* base = Make("Prefabs/Tiles1/wall/base");
   base->transform().SetLocalPosition({0, kRaisedPieceY, 0});
   EXPECT_LE(WorldBounds(*base).min.y, kGroundSurfaceY);
-  EXPECT_NEAR(WorldBounds(*base).max.y, kRaisedPieceY, 1e-3f);
+  EXPECT_NEAR(WorldBounds(*base).max.y, kRaisedPieceY - kSlabDepth, 1e-3f);  // meets the slab of the piece above
   // Bridges (placed at 0.23) carry the wizard at the raised floor's height.
   for (const char* b : {"bridge1", "bridge2"}) {
     ck::GameObject* g = Make(std::string("Prefabs/Tiles2/") + b);
@@ -373,12 +374,12 @@ TEST_F(ProceduralContent, DoorsHaveTwoLeavesThatClearTheWayBothWays) {
     // Closed, the leaves fill the doorway from the floor up past the wizard's head.
     ck::Bounds closed = WorldBounds(*d->FindChild("Door"));
     EXPECT_NEAR(closed.min.y, kGroundSurfaceY, 0.02f);
-    EXPECT_GT(closed.max.y, kGroundSurfaceY + 2.1f);
+    EXPECT_GT(closed.max.y, kGroundSurfaceY + 3.3f);
     EXPECT_GT(closed.max.x - closed.min.x, 3.5f);
     // Sliding (local z by 1 each way) puts both leaves out of the wizard's way.
     l1->transform().SetLocalPosition({0, 0, 1});
     l2->transform().SetLocalPosition({0, 0, -1});
-    EXPECT_GT(WorldBounds(*l1).min.y, kGroundSurfaceY + 2.05f);
+    EXPECT_GT(WorldBounds(*l1).min.y, kGroundSurfaceY + 3.3f);
     EXPECT_LE(WorldBounds(*l2).max.y, kGroundSurfaceY + 0.05f);
     // Swinging (both leaves turned 90 degrees about their z) leaves them edge-on in the middle.
     l1->transform().SetLocalPosition({0, 0, 0});
