@@ -19,6 +19,7 @@
 #include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
+#include "game/WizardController.h"
 #include "game/XNATest.h"
 #include "world/Map.h"
 
@@ -316,7 +317,11 @@ TEST_F(GameModeTest, HostMakesOneGameAndSurvivesEverySceneSwitch) {
 }
 
 TEST_F(GameModeTest, LevelFlagStartsANewGameAtThatLevel) {
-  Start(7);
+  ResetGameStatics();
+  RegisterGameScenes();
+  WizardController::Exited = true;  // as the last run left it
+  BeginGame(7);
+  EXPECT_FALSE(WizardController::Exited);
   EXPECT_EQ(PG::_gameMode, GameMode::NextLevel);
   EXPECT_EQ(PG::levelIndex, 7);
   EXPECT_EQ(PG::prevIndex, -1);
