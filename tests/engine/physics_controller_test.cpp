@@ -387,3 +387,26 @@ TEST_F(ControllerTest, APlacedControllerDoesNotRideWhatItStoodOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cell's wall is its own box; sliding along a row of them must not catch on the seams.
+TEST_F(ControllerTest, SlidesAlongAWallMadeOfManyBoxesWithoutCatchingOnSeams) {
+  MakeFloor("MapTile", -10, 10, -40, 40, kGroundTop);
+  for (int i = -40; i < 40; ++i) MakeBox("Wall", {3.5f, kGroundTop + 2.5f, i + 0.5f}, {1, 5, 1});
+  struct Case {
+    float dx, dz;
+  } cases[] = {{0.3f, 0.3f}, {0.5f, 0.1f}, {0.3f, -0.3f}, {0.05f, 0.37f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "heading " << c.dx << ", " << c.dz);
+    CharacterController* wiz = MakeWizard({3.0f - kWizardRadius - 0.001f, kGroundTop, 0.123f});
+    Settle(wiz);
+    const float z0 = Feet(wiz).z;
+    for (int i = 0; i < 60; ++i) wiz->Move({c.dx, kGravityStep, c.dz});
+    EXPECT_NEAR(Feet(wiz).z - z0, 60 * c.dz, 0.02f);
+    EXPECT_NEAR(Feet(wiz).x, 3.0f - kWizardRadius, 0.01f);
+    GameObject::DestroyImmediate(&wiz->gameObject());
+  }
+}
+
+}  // namespace

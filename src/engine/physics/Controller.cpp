@@ -114,18 +114,24 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
       groundId = c.id;
     }
   };
-  // Pushes the capsule out of every candidate it overlaps; `seen` hears each contact.
+  // Pushes the capsule out of what it overlaps, the deepest contact first (so the face of a wall
+  // wins over the corner of the next box along it); `seen` hears each contact resolved.
   auto resolve = [&](ContactMode mode, auto&& seen) {
-    for (int iter = 0; iter < 4; ++iter) {
-      bool any = false;
+    for (int iter = 0; iter < 8; ++iter) {
+      const Candidate* deepest = nullptr;
+      Contact best;
       for (const Candidate& c : cands) {
         Contact ct;
-        if (!CapsuleContact(pos, half, r, c.shape, mode, cosLimit, kMargin, ct) || !(ct.depth > 0)) continue;
-        pos += ct.normal * ct.depth;
-        any = true;
-        seen(c, ct);
+        if (!CapsuleContact(pos, half, r, c.shape, mode, cosLimit, kMargin, ct) || !(ct.depth > kMargin * 1.01f))
+          continue;
+        if (!deepest || ct.depth > best.depth) {
+          deepest = &c;
+          best = ct;
+        }
       }
-      if (!any) break;
+      if (!deepest) break;
+      pos += best.normal * best.depth;
+      seen(*deepest, best);
     }
   };
   const float maxStep = std::max(0.05f, r * 0.5f);
