@@ -223,6 +223,7 @@ class InputEcho : public Behaviour {
   void Start() override {
     Input::RequestKeyboard(true);  // typed text too
   }
+  void OnApplicationPause(bool paused) override { Print("paused %d", paused ? 1 : 0); }
   void Update() override {
     // The window loop starts text entry after the frame that asked for it; "ready" waits for
     // that, or a key typed at once would come without its text.

@@ -87,6 +87,8 @@ class Loop {
       bool uiTakesKeys = dialogOpen && ImGui::GetIO().WantCaptureKeyboard;
       switch (e.type) {
         case SDL_QUIT: Engine::Get().Quit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: OnBackground(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: OnBackground(false); break;
         case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
         case SDL_KEYDOWN: {
           SDL_Keycode k = e.key.keysym.sym;
@@ -177,17 +179,23 @@ class Loop {
         Background();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
         minimised_ = true;
         Background();
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
         minimised_ = false;
         Background();
         break;
       case SDL_WINDOWEVENT_LEAVE: InputFeed::MouseLeft(); break;
       default: break;
     }
+  }
+  void OnBackground(bool away) {
+    minimised_ = away;
+    Background();
   }
   void Background() {
     bool away = !focused_ || minimised_;

@@ -73,10 +73,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
       static const ImWchar ranges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2190, 0x2199, 0x2600, 0x2606, 0};
       ImFontConfig big;
       big.OversampleH = 1;
-      io.Fonts->AddFontFromFileTTF(kFontPath, 44.0f * scale, &big, ranges);
+      io.Fonts->AddFontFromFileTTF(kFontPath, 64.0f * scale, &big, ranges);
       if (!std::filesystem::exists(kBoldFontPath, ec) ||
-          !io.Fonts->AddFontFromFileTTF(kBoldFontPath, 44.0f * scale, &big, ranges))
-        io.Fonts->AddFontFromFileTTF(kFontPath, 44.0f * scale, &big, ranges);
+          !io.Fonts->AddFontFromFileTTF(kBoldFontPath, 64.0f * scale, &big, ranges))
+        io.Fonts->AddFontFromFileTTF(kFontPath, 64.0f * scale, &big, ranges);
     }
   }
   if (!small) io.Fonts->AddFontDefault();

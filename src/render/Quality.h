@@ -8,7 +8,7 @@ struct QualityPreset {
   float renderScale;  // share of the window's pixels the 3D picture is drawn at
   int pointLights;    // nearest point lights that light one piece
   int anisotropy;     // texture filtering (1 = off)
-  int msaa;           // samples per pixel (0 = off)
+  int msaa;           // samples per pixel (0 = off; always off on a software rasteriser)
 };
 
 const QualityPreset& QualityPresetFor(int level);

@@ -322,6 +322,8 @@ struct GLRenderer::Impl {
   int sceneW = 0, sceneH = 0, sceneSamples = -1;
 
   int64_t frame = 0;
+  bool software = false;
+  bool msaaOnSoftware = false;
   int anisotropy = 1;
   float maxAnisotropy = 1.0f;
 
@@ -713,6 +715,9 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Multisampling costs software rasterisers ten times the frame; they draw without it.
+  if (const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+    I.software = std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "swrast");
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &I.maxAnisotropy);
@@ -763,6 +768,7 @@ GLRenderer::~GLRenderer() {
 }
 
 size_t GLRenderer::staticPieces() const { return impl_->staticCount; }
+void GLRenderer::SetMultisampleOnSoftware(bool on) { impl_->msaaOnSoftware = on; }
 
 void GLRenderer::OnMeshRendererEnabled(MeshRenderer& r) { r.drawSlot = -1; }  // picked up by the next poll
 void GLRenderer::OnMeshRendererDisabled(MeshRenderer& r) { impl_->RemoveStatic(r); }
@@ -1083,7 +1089,7 @@ void GLRenderer::RenderFrame(int width, int height) {
   height = std::max(height, 1);
   int sw = std::max(1, static_cast<int>(std::lround(width * q.renderScale)));
   int sh = std::max(1, static_cast<int>(std::lround(height * q.renderScale)));
-  int samples = q.msaa;
+  int samples = I.software && !I.msaaOnSoftware ? 0 : q.msaa;
   if (samples > 0) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

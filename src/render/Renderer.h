@@ -44,6 +44,9 @@ class GLRenderer : public RenderObserver {
   unsigned TextureName(const Texture* texture);
 
   const RenderStats& stats() const { return stats_; }
+  // Software rasterisers draw without multisampling (it costs them ten times the frame); tests
+  // switch it back on to draw through the multisampled path.
+  void SetMultisampleOnSoftware(bool on);
   size_t staticPieces() const;
 
   void OnMeshRendererEnabled(MeshRenderer& r) override;

@@ -194,6 +194,7 @@ class XvfbInput : public ::testing::Test {
   }
 
   Child game;
+  const std::string& window() const { return window_; }
 
  private:
   std::string xvfb_, xdotool_, game_, window_;
@@ -248,4 +249,16 @@ TEST_F(XvfbInput, TypingIntoAnInputField) {
   Xdotool({"key", "BackSpace", "Return"});
   ASSERT_TRUE(game.WaitFor("entered", 20)) << game.buffer;
   EXPECT_NE(game.buffer.find("entered Ann \n"), std::string::npos) << game.buffer;
+}
+
+// Hiding the window sends the game to the background (the engine's pause notice); shown again
+// and given the keyboard focus, it comes back.
+TEST_F(XvfbInput, HidingTheWindowPausesTheGame) {
+  StartGame();
+  Xdotool({"windowunmap", "--sync", window()});
+  ASSERT_TRUE(game.WaitFor("paused 1", 20)) << game.buffer;
+  EXPECT_EQ(game.buffer.find("paused 0"), std::string::npos) << game.buffer;
+  Xdotool({"windowmap", "--sync", window()});
+  Xdotool({"windowfocus", "--sync", window()});
+  ASSERT_TRUE(game.WaitFor("paused 0", 20)) << game.buffer;
 }

@@ -255,6 +255,12 @@ TEST_F(OffscreenTest, EveryQualityLevelRendersTheDemoRoom) {
     Rgb floor = At(0.5f, 0.9f);
     EXPECT_GT(floor.r + floor.g + floor.b, 60) << "level " << level;
   }
+  // The multisampled path (off on software rasterisers unless asked for).
+  renderer->SetMultisampleOnSoftware(true);
+  QualitySettings::SetQualityLevel(5);
+  Render();
+  Rgb floor = At(0.5f, 0.9f);
+  EXPECT_GT(floor.r + floor.g + floor.b, 60) << "multisampled";
   QualitySettings::SetQualityLevel(3);
   EXPECT_LT(QualityPresetFor(0).renderScale, QualityPresetFor(5).renderScale);
   EXPECT_LT(QualityPresetFor(0).pointLights, QualityPresetFor(5).pointLights);
