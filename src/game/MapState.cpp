@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/FloatRules.h"
+#include "game/Wizard.h"
 #include "world/Map.h"
 
 using FloatRules::RoundHalfEvenToInt;
@@ -112,8 +113,8 @@ void MapState::UpdateStarProgress(const std::string& type, int T) {
   } else if (type == "T") {
     if (static_cast<float>(T) < _startTime && _startTime < kGoalReached) {
       _startTime = kGoalReached;
-      // Time is up: the wizard takes a hit of 10000 life points here once the wizard exists
-      // (Wizard::Hit(10000)), which kills it.
+      // Time is up: a hit of 10000 life points kills the wizard.
+      if (_wizard) _wizard->Hit(10000);
     }
   }
 }

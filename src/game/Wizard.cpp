@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "game/FirstPersonController.h"
 #include "game/MapState.h"
+#include "game/PlatformerGame.h"
+#include "world/Map.h"
 #include "game/VirtualJoystickRegion.h"
 #include "world/GameScreen.h"
 #if __has_include("engine/physics/Physics.h")
@@ -60,6 +62,13 @@ void Wizard::Draw() { DrawWizard(mapPosition.x, mapPosition.y); }
 
 void Wizard::DrawWizard(float x, float y) {
   GameScreen::MoveWizard(_go.get(), x, y, static_cast<float>(height));
+}
+
+void Wizard::ReachedExit(int x, int y) {
+  MapState* state = MapLoad::gMapState.get();
+  if (!state || !state->_map) throw ck::MissingObject("the map");
+  if (state->_map->wgetworld(x * 16, y * 16) != static_cast<int>(tileType::Exit)) return;
+  if (state->_currentlevel == PlatformerGame::levelIndex) state->_currentlevel += 1;
 }
 
 bool Wizard::KeysMove() {

@@ -71,6 +71,31 @@ class Wizard {
   // The scene height below which the wizard has fallen out of the maze.
   static constexpr float kFallHeight = -10.0f;
 
+  // ---- the map: pickups, keys, doors, teleporters, switches and the exit. Positions are
+  // world units (the cell times 16); ReachedExit takes the cell itself.
+  // The level ends (the next tick books it) when the cell is the exit and the level is the
+  // game's level.
+  void ReachedExit(int x, int y);
+  // Gold, stars, bottles: what lies in the cell.
+  void PickUpItem(const ck::Vector2& Pos);
+  // Keys and switches.
+  void PickUpKey(const ck::Vector2& Pos);
+  // The key swap with the cell's key of this kind (also the hand-outs of the "W" and "S" levels).
+  void PickUpKeyItem(const ck::Vector2& Pos, tileType kind);
+  // A door contact; without a position the door at (kx, ky) starts to open.
+  void OpenDoor(const ck::Vector2& Pos);
+  void OpenDoor();
+  // A fire trigger was hit: the door it links to starts to open.
+  void PickUpKey2(const ck::Vector2& Pos);
+  // One step of the opening door at (kx, ky); now finishes it at once.
+  void CloseDoor(bool now, bool alternative = false);
+  void Teleport(const ck::Vector2& Pos);
+  void TeleportEnd(const ck::Vector2& Pos);
+  void SetUpDown(int destx, int desty, tileType kind);
+  void SetPlatforms(int destx, int desty, int value);
+  void SetPlatform(int destx, int desty, int floorHeight);
+  void CreateDest(int x, int y);
+
   // Life points lost to a monster, a shot, fire or the clock; the hit sound.
   void Hit(int pain);
   // Sounds, each played once when sound effects are on.

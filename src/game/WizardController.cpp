@@ -98,7 +98,7 @@ void WizardController::OnTouched(GameObject& touched) {
   (void)pos;
   switch (c.call) {
     case Call::ReachedExit:
-      // wizard->ReachedExit(c.x, c.y): the level's pickups and doors bring it.
+      wizard->ReachedExit(c.x, c.y);
       break;
     case Call::PickUpItem:
       // wizard->PickUpItem(pos)

@@ -25,7 +25,10 @@
 #include "game/WizardController.h"
 #include "game/XNATest.h"
 #include "engine/ui/UI.h"
+#include "engine/physics/Physics.h"
 #include "world/GameScreen.h"
+#include "world/Level.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -176,6 +179,74 @@ TEST_F(WizardTest, ControllerSetsTheFootstepSwitchFromTheSoundSetting) {
   }
 }
 
+// ---- the kit on a body among colliders
+
+class KitPhysicsTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    capsule = body->AddComponent<ck::CharacterController>();
+    capsule->height = 3.25f;
+    capsule->radius = 0.7f;
+    Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+    body->transform().SetPosition({0, 1.7f, 0});
+    Frames(10);  // starts, settles on the floor
+  }
+  static ck::BoxCollider* Box(const std::string& name, Vector3 at, Vector3 size) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetPosition(at);
+    auto* b = g->AddComponent<ck::BoxCollider>();
+    b->size = size;
+    return b;
+  }
+  ck::CharacterController* capsule = nullptr;
+};
+
+TEST_F(KitPhysicsTest, StandsOnTheFloorAndStopsAtAWall) {
+  EXPECT_TRUE(kit->grounded());
+  EXPECT_NEAR(body->transform().position().y, 1.625f, 0.1f);
+  Box("Wall", {0, 2, 6}, {10, 4, 1});  // its face at z = 5.5
+  VirtualInput::SetAxis("Vertical", 1);
+  kit->walk = false;
+  Frames(50);
+  EXPECT_NEAR(body->transform().position().z, 5.5f - 0.7f, 0.1f);
+  EXPECT_NEAR(body->transform().position().y, 1.625f, 0.1f);
+  // Sliding along it sideways still works, and pushing builds up no speed.
+  VirtualInput::SetAxis("Horizontal", 1);
+  Frames(10);
+  EXPECT_GT(body->transform().position().x, 1.0f);
+  EXPECT_LT(glm::length(kit->velocity()), 21.0f);
+}
+
+TEST_F(KitPhysicsTest, WalksOffALedgeAndFalls) {
+  Box("Pit", {0, -20, 0}, {200, 1, 200});  // far below
+  VirtualInput::SetAxis("Vertical", 1);
+  kit->walk = false;
+  Frames(90);  // off the floor's edge at z = 30 and down
+  EXPECT_FALSE(kit->grounded());
+  EXPECT_LT(body->transform().position().y, 1.5f);
+  Frames(150);
+  EXPECT_TRUE(kit->grounded());
+  EXPECT_NEAR(body->transform().position().y, -19.5f + 1.625f, 0.15f);
+}
+
+TEST_F(KitPhysicsTest, ClimbsStairsAndSmallSteps) {
+  // A stair ramp rising 2.25 over one cell along +z, a raised floor behind it.
+  GameObject* stairs = GameObject::Create("Stairs");
+  stairs->transform().SetPosition({0, 1.125f, 7.5f});
+  auto* ramp = stairs->AddComponent<ck::RampCollider>();
+  ramp->size = {5, 2.25f, 5};
+  Box("Raised", {0, 1.125f, 20}, {5, 2.25f, 20});
+  VirtualInput::SetAxis("Vertical", 1);
+  Frames(100);
+  EXPECT_GT(body->transform().position().z, 12.0f);
+  EXPECT_NEAR(body->transform().position().y, 2.25f + 1.625f, 0.15f);
+  // A ledge below the step height is walked up; a wall-high one stops him.
+  Box("Ledge", {0, 2.25f + 0.3f, 23}, {5, 0.6f, 2});
+  Frames(30);
+  EXPECT_GT(body->transform().position().z, 23.0f);
+}
+
 // ---- the wizard's tick
 
 TEST_F(WizardTest, UpdateReadsThePlaceBackAndCountsTheCoolDownsDown) {
@@ -291,6 +362,18 @@ TEST_F(WizardTest, SticksDriveTheKitPerFrameByTheJoystickMode) {
   EXPECT_EQ(Axes(), Vector3(0, 0, 0));
 }
 
+TEST_F(WizardTest, RunningOutOfTimeInARaceKillsTheWizardWithTheHitSound) {
+  MapState& state = *MapLoad::gMapState;
+  state._map = std::make_shared<Map>();
+  state._startTime = 61.0f;
+  state.UpdateStarProgress("T", 60);
+  EXPECT_LE(state._lv, 0);
+  EXPECT_EQ(state._lv, 50 - 10000);
+  EXPECT_EQ(Played(), std::vector<std::string>{"HIT"});
+  state.UpdateStarProgress("T", 60);  // once only: the goal is marked
+  EXPECT_EQ(state._lv, 50 - 10000);
+}
+
 // ---- sounds
 
 TEST_F(WizardTest, SoundsPlayOnceEachAndNotAtAllWithSoundEffectsOff) {
@@ -376,12 +459,31 @@ TEST_F(WizardTest, DispatcherReadsTheCallAndTheCellFromTheNames) {
   }
 }
 
-TEST_F(WizardTest, OnlyTheFirstExitContactOfALevelCounts) {
-  GameObject* exit = GameObject::Create("Exit0912");
-  EXPECT_FALSE(WizardController::Exited);
+TEST_F(WizardTest, TheExitEndsTheLevelOnceAndOnlyOnTheExitCell) {
+  MapState& state = *MapLoad::gMapState;
+  auto level = std::make_shared<Level>();
+  std::string text;
+  for (int y = 0; y < 90; ++y) {
+    std::string line(90, ' ');
+    if (y == 12) line.replace(8, 3, "ffX");
+    text += line + "\n";
+  }
+  level->ParseFile(text);
+  state._level = level;
+  state._map = std::make_shared<Map>();
+  state._map->_level = level;
+  PlatformerGame::levelIndex = 4;
+  state._currentlevel = 4;
+  wizard->ReachedExit(9, 12);  // floor: nothing
+  EXPECT_EQ(state._currentlevel, 4);
+  GameObject* exit = GameObject::Create("Exit1012");
   controller->OnTouched(*exit);
-  EXPECT_TRUE(WizardController::Exited);
-  EXPECT_EQ(WizardController::Classify(exit->name, "", WizardController::Exited).call, WizardController::Call::None);
+  EXPECT_EQ(state._currentlevel, 5);
+  controller->OnTouched(*exit);  // the latch: the second contact counts for nothing
+  EXPECT_EQ(state._currentlevel, 5);
+  WizardController::Exited = false;  // even when open again, the level is already ahead
+  controller->OnTouched(*exit);
+  EXPECT_EQ(state._currentlevel, 5);
 }
 
 TEST_F(WizardTest, LightTriggerWakesTheLastChildAndGoesOut) {
