@@ -40,6 +40,7 @@ GameObject* Box(const char* name, Transform* parent, const Vector3& at, const Ve
 struct Level {
   std::vector<CharacterController*> mobs;
   std::vector<Vector3> dirs;
+  std::vector<GameObject*> pieces;
   size_t boxes = 0;
 };
 
@@ -63,6 +64,7 @@ Level& BuildLevel() {
       GameObject* piece = GameObject::Create("MapTile", &world->transform());
       piece->isStatic = true;
       piece->transform().SetLocalPosition({5.0f * x + 2.5f, kGroundTop, 2.5f - 5.0f * y});
+      level.pieces.push_back(piece);
       Transform* p = &piece->transform();
       Box("Floor", p, {0, -0.25f, 0}, {5, 0.5f, 5});
       Box("Base", p, {0, -1.5f, 0}, {5, 2, 5});
@@ -178,6 +180,23 @@ void BM_RaycastAcrossTheLevel(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_RaycastAcrossTheLevel)->Unit(benchmark::kMicrosecond);
+
+// Distance culling switches bands of cells off and on as the wizard walks: two rows of 90 cells
+// leave the physics world and come back.
+void BM_SwitchTwoRowsOffAndOn(benchmark::State& state) {
+  Level& level = BuildLevel();
+  int row = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k)
+      for (int x = 0; x < 90; ++x) level.pieces[static_cast<size_t>(x * 90 + (row + k) % 90)]->SetActive(false);
+    Physics::SyncTransforms();
+    for (int k = 0; k < 2; ++k)
+      for (int x = 0; x < 90; ++x) level.pieces[static_cast<size_t>(x * 90 + (row + k) % 90)]->SetActive(true);
+    Physics::SyncTransforms();
+    row = (row + 2) % 90;
+  }
+}
+BENCHMARK(BM_SwitchTwoRowsOffAndOn)->Unit(benchmark::kMicrosecond);
 
 // Registering the level's colliders and putting them in the grid, as at a level start.
 void BM_BuildLevelColliders(benchmark::State& state) {

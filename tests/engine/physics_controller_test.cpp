@@ -410,3 +410,75 @@ TEST_F(ControllerTest, SlidesAlongAWallMadeOfManyBoxesWithoutCatchingOnSeams) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crowd of monsters wandering a patch of floors, blocks and posts: the same start gives the
+// same positions and contacts to the last bit, run after run.
+std::vector<float> WanderCrowd(std::vector<std::string>& contacts) {
+  SceneManager::Reset();
+  Physics::Reset();
+  Engine::Get().Reset();
+  for (int x = 0; x < 12; ++x)
+    for (int y = 0; y < 12; ++y) {
+      float cx = 5 * x + 2.5f, cz = 2.5f - 5 * y;
+      bool raised = (x * 7 + y * 3) % 9 == 0;
+      MakeFloor("MapTile", cx - 2.5f, cx + 2.5f, cz - 2.5f, cz + 2.5f, raised ? kRaisedTop : kGroundTop);
+      if (raised) MakeBox("Side", {cx, (kGroundTop + kRaisedTop) * 0.5f, cz}, {5, kRaisedTop - kGroundTop, 5});
+      if ((x + y) % 4 == 0) MakeBox("Post", {cx + 2.5f, kGroundTop + 1.5f, cz + 2.5f}, {0.4f, 3, 0.4f});
+      if ((x * 5 + y) % 11 == 0) MakeBox("Trigger" + std::to_string(x * 100 + y), {cx, kGroundTop + 1, cz}, {3, 2, 3}, true);
+    }
+  std::vector<CharacterController*> mobs;
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 24; ++i) {
+    GameObject* g = GameObject::Create("MobS" + std::to_string(i));
+    g->transform().SetPosition({5.0f * (i % 12) + 2.5f, kRaisedTop + 1, 2.5f - 5.0f * (i / 2)});
+    auto* cc = g->AddComponent<CharacterController>();
+    cc->radius = 0.8f;
+    cc->height = 2;
+    cc->center = {0, 1, 0};
+    cc->stepOffset = 0.7f;
+    auto* sense = g->AddComponent<SphereCollider>();
+    sense->center = {0, 1, 0};
+    sense->radius = 1.5f;
+    sense->isTrigger = true;
+    mobs.push_back(cc);
+    logs.push_back(g->AddComponent<ContactLog>());
+  }
+  for (int tick = 0; tick < 200; ++tick) {
+    for (size_t i = 0; i < mobs.size(); ++i) {
+      int d = static_cast<int>((i * 3 + tick / 25) % 8);
+      static const float dx[8] = {1, 1, 0, -1, -1, -1, 0, 1}, dz[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+      Vector3 m(dx[d] * 0.1f, 0, dz[d] * 0.1f);
+      if (!mobs[i]->isGrounded()) m.y -= 0.06f;
+      mobs[i]->Move(m);
+    }
+    Engine::Get().Tick();
+  }
+  std::vector<float> out;
+  for (auto* cc : mobs) {
+    Vector3 p = Feet(cc);
+    out.insert(out.end(), {p.x, p.y, p.z});
+  }
+  contacts.clear();
+  for (auto* l : logs)
+    for (auto& e : l->entries) contacts.push_back(e.kind + " " + e.other + " " + std::to_string(e.tick));
+  return out;
+}
+
+TEST_F(ControllerTest, TheSameStartGivesTheSameRunToTheLastBit) {
+  std::vector<std::string> c1, c2;
+  std::vector<float> a = WanderCrowd(c1);
+  std::vector<float> b = WanderCrowd(c2);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(c1, c2);
+  int enters = 0, mobHits = 0;
+  for (auto& c : c1) {
+    enters += c.rfind("enter Trigger", 0) == 0;
+    mobHits += c.rfind("hit MobS", 0) == 0;
+  }
+  EXPECT_GT(enters, 5);  // they did cross triggers
+  EXPECT_GT(mobHits, 0);  // and ran into each other
+}
+
+}  // namespace
