@@ -151,12 +151,11 @@ void AddRampCollider(ck::GameObject& obj, const Vector3& centre, const Vector3& 
 // An upright capsule body (fireballs, monsters).
 void AddController(ck::GameObject& obj, const Vector3& centre, float radius, float height);
 
-// ---- Sounds and music -------------------------------------------------------------------------
+// ---- Sounds -------------------------------------------------------------------------------
 // The ten effects by short name ("HIT", "DOOR", "FIRE", "STAR", "PICK", "TELE", "WIND", "PLAT",
-// "THUNDER", "ROAR"), synthesised on first use (also registered as "Content/Sounds/<name>").
+// "THUNDER", "ROAR"), registered as "Content/Sounds/<name>" and synthesised when first loaded.
+// (The music is composed in content/Music.h.)
 std::shared_ptr<ck::AudioClip> SoundEffect(const std::string& name);
 const std::vector<std::string>& SoundEffectNames();
-// The looping dungeon tune (registered as "Sounds/Music"), rendered on first use.
-std::shared_ptr<ck::AudioClip> MusicClip();
 
 }  // namespace content
