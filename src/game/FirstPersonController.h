@@ -36,7 +36,7 @@ class FirstPersonController : public ck::Behaviour {
   float gravity = 32.0f;
   float maxFallSpeed = 45.0f;
   // The highest ledge walked up without a jump (stairs climb by their ramps).
-  float stepHeight = 0.9f;
+  float stepHeight = 0.6f;
   // Mouse look: degrees per pixel of motion; the eye tilts within pitchLimit.
   float mouseSensitivity = 0.12f;
   float pitchLimit = 60.0f;

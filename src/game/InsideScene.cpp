@@ -75,7 +75,9 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   auto* body = wiz->AddComponent<ck::CharacterController>();
   body->height = 2.0f;
   body->radius = 0.45f;
-  body->stepOffset = 0.5f;
+  // The capsule hangs low on the object so the object stands 1.625 above the floor, where the
+  // game's height value reads 100 on the ground and 200 one floor up.
+  body->center = Vector3(0, -0.625f, 0);
 #endif
   wiz->AddComponent<FirstPersonController>();
   wiz->AddComponent<WizardController>();
