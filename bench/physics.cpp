@@ -1,12 +1,13 @@
 // Physics over a full 90 × 90 level: about 30,000 boxes (floor slabs and their bases, walls,
 // posts, raised blocks, stairs), a few hundred cell triggers, and 300 monsters, each a character
 // controller with a trigger sphere around it.
+#include "engine/physics/Physics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -108,7 +109,8 @@ Level& BuildLevel() {
     sense->radius = 1.6f;
     sense->isTrigger = true;
     level.mobs.push_back(cc);
-    static const Vector3 dirs[8] = {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {-1, 0, 1}, {-1, 0, 0}, {-1, 0, -1}, {0, 0, -1}, {1, 0, -1}};
+    static const Vector3 dirs[8] = {{1, 0, 0},  {1, 0, 1},   {0, 0, 1},  {-1, 0, 1},
+                                    {-1, 0, 0}, {-1, 0, -1}, {0, 0, -1}, {1, 0, -1}};
     level.dirs.push_back(dirs[placed % 8] * 0.1f);
     ++placed;
   }

@@ -426,7 +426,8 @@ std::vector<float> WanderCrowd(std::vector<std::string>& contacts) {
       MakeFloor("MapTile", cx - 2.5f, cx + 2.5f, cz - 2.5f, cz + 2.5f, raised ? kRaisedTop : kGroundTop);
       if (raised) MakeBox("Side", {cx, (kGroundTop + kRaisedTop) * 0.5f, cz}, {5, kRaisedTop - kGroundTop, 5});
       if ((x + y) % 4 == 0) MakeBox("Post", {cx + 2.5f, kGroundTop + 1.5f, cz + 2.5f}, {0.4f, 3, 0.4f});
-      if ((x * 5 + y) % 11 == 0) MakeBox("Trigger" + std::to_string(x * 100 + y), {cx, kGroundTop + 1, cz}, {3, 2, 3}, true);
+      if ((x * 5 + y) % 11 == 0)
+        MakeBox("Trigger" + std::to_string(x * 100 + y), {cx, kGroundTop + 1, cz}, {3, 2, 3}, true);
     }
   std::vector<CharacterController*> mobs;
   std::vector<ContactLog*> logs;
@@ -477,7 +478,7 @@ TEST_F(ControllerTest, TheSameStartGivesTheSameRunToTheLastBit) {
     enters += c.rfind("enter Trigger", 0) == 0;
     mobHits += c.rfind("hit MobS", 0) == 0;
   }
-  EXPECT_GT(enters, 5);  // they did cross triggers
+  EXPECT_GT(enters, 5);   // they did cross triggers
   EXPECT_GT(mobHits, 0);  // and ran into each other
 }
 

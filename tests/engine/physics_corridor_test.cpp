@@ -112,8 +112,8 @@ TEST_F(CorridorTest, WizardWalksTheCorridorAndGetsTheContactsTheGameReliesOn) {
   }
 
   EXPECT_TRUE(wiz->reachedExit);
-  EXPECT_EQ(wiz->contacts, (std::vector<std::string>{"enter Coin", "exit Coin", "enter Door0300", "exit Door0300",
-                                                      "enter Exit0800"}));
+  EXPECT_EQ(wiz->contacts,
+            (std::vector<std::string>{"enter Coin", "exit Coin", "enter Door0300", "exit Door0300", "enter Exit0800"}));
   EXPECT_EQ(doorLog->Triggers(), (std::vector<std::string>{"enter Wizard", "exit Wizard"}));
   EXPECT_FALSE(coinItem->activeSelf());
   // The leaves held the wizard back (he pushed against them) until the gap let him by.

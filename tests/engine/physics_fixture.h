@@ -32,8 +32,12 @@ struct ContactLog : Behaviour {
   };
   std::vector<Entry> entries;
   std::vector<ControllerColliderHit> hits;
-  void OnTriggerEnter(Collider& other) override { entries.push_back({"enter", other.gameObject().name, Time::tickCount}); }
-  void OnTriggerExit(Collider& other) override { entries.push_back({"exit", other.gameObject().name, Time::tickCount}); }
+  void OnTriggerEnter(Collider& other) override {
+    entries.push_back({"enter", other.gameObject().name, Time::tickCount});
+  }
+  void OnTriggerExit(Collider& other) override {
+    entries.push_back({"exit", other.gameObject().name, Time::tickCount});
+  }
   void OnControllerColliderHit(const ControllerColliderHit& hit) override {
     hits.push_back(hit);
     entries.push_back({"hit", hit.gameObject->name, Time::tickCount});

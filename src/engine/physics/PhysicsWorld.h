@@ -23,9 +23,9 @@ struct Shape {
   uint8_t axis = 2;
 
   // Ramp helpers.
-  float RampRun() const;                  // horizontal length of the slope
+  float RampRun() const;                    // horizontal length of the slope
   float RampTopAt(float x, float z) const;  // height of the top at a point of the footprint
-  Vector3 RampNormal() const;             // the slope's upward normal
+  Vector3 RampNormal() const;               // the slope's upward normal
   float RampSlopeDegrees() const;
 };
 
@@ -129,7 +129,8 @@ class PhysicsWorld {
 
   std::vector<Proxy> proxies_;
   std::vector<int> free_;
-  std::vector<int> dirtyList_;
+  std::vector<int> dirtyList_;  // proxies to bring up to date with their objects
+  std::vector<int> syncing_;
   std::vector<std::vector<int>> cells_;
   std::vector<int> oversized_;
   std::vector<int> movers_;

@@ -14,20 +14,28 @@ constexpr float kTiny = 1e-12f;
 
 Vector3 AxisVector(uint8_t axis) {
   switch (axis) {
-    case 0: return {1, 0, 0};
-    case 1: return {-1, 0, 0};
-    case 3: return {0, 0, -1};
-    default: return {0, 0, 1};
+    case 0:
+      return {1, 0, 0};
+    case 1:
+      return {-1, 0, 0};
+    case 3:
+      return {0, 0, -1};
+    default:
+      return {0, 0, 1};
   }
 }
 
 // Distance along the rise axis from the low end.
 float RampU(const Shape& s, float x, float z) {
   switch (s.axis) {
-    case 0: return x - s.aabb.min.x;
-    case 1: return s.aabb.max.x - x;
-    case 3: return s.aabb.max.z - z;
-    default: return z - s.aabb.min.z;
+    case 0:
+      return x - s.aabb.min.x;
+    case 1:
+      return s.aabb.max.x - x;
+    case 3:
+      return s.aabb.max.z - z;
+    default:
+      return z - s.aabb.min.z;
   }
 }
 
@@ -113,8 +121,8 @@ bool CapsuleContact(const Vector3& c, float half, float r, const Shape& s, Conta
       float d;
       Vector3 n;
     } exits[6] = {
-        {(b.max.x - px) + R, {1, 0, 0}}, {(px - b.min.x) + R, {-1, 0, 0}}, {(b.max.z - pz) + R, {0, 0, 1}},
-        {(pz - b.min.z) + R, {0, 0, -1}}, {(hi - y0) + R, {0, 1, 0}},     {(y1 - lo) + R, {0, -1, 0}},
+        {(b.max.x - px) + R, {1, 0, 0}},  {(px - b.min.x) + R, {-1, 0, 0}}, {(b.max.z - pz) + R, {0, 0, 1}},
+        {(pz - b.min.z) + R, {0, 0, -1}}, {(hi - y0) + R, {0, 1, 0}},       {(y1 - lo) + R, {0, -1, 0}},
     };
     const Exit* best = &exits[0];
     for (int i = 0; i < (vertical ? 6 : 4); ++i)
@@ -210,10 +218,22 @@ float RampTopOver(const Shape& ramp, const Bounds& box) {
   const Bounds& r = ramp.aabb;
   float x = 0, z = 0;
   switch (ramp.axis) {
-    case 0: x = std::min(box.max.x, r.max.x); z = r.min.z; break;
-    case 1: x = std::max(box.min.x, r.min.x); z = r.min.z; break;
-    case 3: z = std::max(box.min.z, r.min.z); x = r.min.x; break;
-    default: z = std::min(box.max.z, r.max.z); x = r.min.x; break;
+    case 0:
+      x = std::min(box.max.x, r.max.x);
+      z = r.min.z;
+      break;
+    case 1:
+      x = std::max(box.min.x, r.min.x);
+      z = r.min.z;
+      break;
+    case 3:
+      z = std::max(box.min.z, r.min.z);
+      x = r.min.x;
+      break;
+    default:
+      z = std::min(box.max.z, r.max.z);
+      x = r.min.x;
+      break;
   }
   return ramp.RampTopAt(x, z);
 }
@@ -289,8 +309,8 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, fl
 bool RayShape(const Vector3& o, const Vector3& d, const Shape& s, float maxT, float& t, Vector3& normal) {
   const Bounds& b = s.aabb;
   if (s.kind == Shape::Box) {
-    Plane p[6] = {{{1, 0, 0}, b.max.x},  {{-1, 0, 0}, -b.min.x}, {{0, 1, 0}, b.max.y},
-                  {{0, -1, 0}, -b.min.y}, {{0, 0, 1}, b.max.z},  {{0, 0, -1}, -b.min.z}};
+    Plane p[6] = {{{1, 0, 0}, b.max.x},   {{-1, 0, 0}, -b.min.x}, {{0, 1, 0}, b.max.y},
+                  {{0, -1, 0}, -b.min.y}, {{0, 0, 1}, b.max.z},   {{0, 0, -1}, -b.min.z}};
     return RayPlanes(o, d, p, 6, maxT, t, normal);
   }
   if (s.kind == Shape::Ramp) {
@@ -300,10 +320,18 @@ bool RayShape(const Vector3& o, const Vector3& d, const Shape& s, float maxT, fl
     Vector3 a = AxisVector(s.axis);
     float low = 0;  // dot(a, p) at the low end
     switch (s.axis) {
-      case 0: low = b.min.x; break;
-      case 1: low = -b.max.x; break;
-      case 3: low = -b.max.z; break;
-      default: low = b.min.z; break;
+      case 0:
+        low = b.min.x;
+        break;
+      case 1:
+        low = -b.max.x;
+        break;
+      case 3:
+        low = -b.max.z;
+        break;
+      default:
+        low = b.min.z;
+        break;
     }
     Plane p[6] = {{{1, 0, 0}, b.max.x},   {{-1, 0, 0}, -b.min.x}, {{0, 0, 1}, b.max.z},
                   {{0, 0, -1}, -b.min.z}, {{0, -1, 0}, -b.min.y}, {Vector3(0, 1, 0) - a * k, b.min.y - low * k}};

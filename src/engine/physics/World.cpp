@@ -24,8 +24,8 @@ int CellCoord(float v) {
 }
 
 bool Touching(const Bounds& a, const Bounds& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
 }
 
 // World bounds of a local box under a matrix.
@@ -51,7 +51,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : cells_(static_cast<size_t>(kGridDim) * kGridDim) {
-  Engine::Get().AddHook(EnginePhase::TickEnd, [] { PhysicsWorld::Get().TriggerPass(); }, /*keepOnReset=*/true);
+  Engine::Get().AddHook(
+      EnginePhase::TickEnd, [] { PhysicsWorld::Get().TriggerPass(); }, /*keepOnReset=*/true);
 }
 
 const Proxy* PhysicsWorld::ProxyAt(int id, uint32_t serial) const {
@@ -211,16 +212,15 @@ void PhysicsWorld::Refresh(Proxy& p) {
 
 void PhysicsWorld::Sync() {
   while (!dirtyList_.empty()) {
-    std::vector<int> list;
-    list.swap(dirtyList_);
-    for (int id : list) {
+    syncing_.swap(dirtyList_);
+    for (int id : syncing_) {
       if (id < 0 || id >= static_cast<int>(proxies_.size())) continue;
       Proxy& p = proxies_[static_cast<size_t>(id)];
       if (!p.collider || !p.dirty) continue;
       p.dirty = false;
       Refresh(p);
     }
-    if (dirtyList_.empty()) dirtyList_.swap(list), dirtyList_.clear();  // keep the buffer
+    syncing_.clear();
   }
 }
 
@@ -315,7 +315,7 @@ void PhysicsWorld::TriggerPass() {
       if (Q.body == P.body) continue;
       const bool qTrigger = !Q.controller && Q.collider->isTrigger;
       if (!pTrigger && !qTrigger) continue;
-      if (!qTrigger && !Q.body) continue;  // a body's trigger does not touch the level's floors
+      if (!qTrigger && !Q.body) continue;           // a body's trigger does not touch the level's floors
       if (Q.body && Q.serial < P.serial) continue;  // that mover finds this pair itself
       if (!LayersMeet(pLayer, Q.collider->layer())) continue;
       if (!ShapesOverlap(P.shape, Q.shape)) continue;
