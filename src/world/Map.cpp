@@ -15,11 +15,24 @@ std::string Map::getKey(int x, int y) { return std::to_string(x) + "x" + std::to
 MapTile* Map::GetTile(int x, int y) const { return GetTileShared(x, y).get(); }
 
 std::shared_ptr<MapTile> Map::GetTileShared(int x, int y) const {
-  auto it = _go.find(getKey(x, y));
-  return it == _go.end() ? nullptr : it->second;
+  if (Level::InGrid(x, y)) return _go[static_cast<size_t>(y * Level::Columns + x)];
+  auto it = _outside.find(getKey(x, y));
+  return it == _outside.end() ? nullptr : it->second;
 }
 
-void Map::SetTile(int x, int y, std::shared_ptr<MapTile> tile) { _go[getKey(x, y)] = std::move(tile); }
+void Map::SetTile(int x, int y, std::shared_ptr<MapTile> tile) {
+  if (!Level::InGrid(x, y)) {
+    _outside[getKey(x, y)] = std::move(tile);
+    return;
+  }
+  const size_t i = static_cast<size_t>(y * Level::Columns + x);
+  if (_orderOf[i] < 0) {
+    _orderOf[i] = static_cast<int>(_order.size());
+    _order.push_back(nullptr);
+  }
+  _order[static_cast<size_t>(_orderOf[i])] = tile.get();
+  _go[i] = std::move(tile);
+}
 
 int Map::wgetworld(int px, int py) const {
   if (!_level) return ToCode(tileType::Empty);

@@ -74,7 +74,7 @@ class Map {
   MapTile* GetTile(int x, int y) const;
   std::shared_ptr<MapTile> GetTileShared(int x, int y) const;
   void SetTile(int x, int y, std::shared_ptr<MapTile> tile);
-  size_t TileCount() const { return _go.size(); }
+  size_t TileCount() const { return _order.size() + _outside.size(); }
 
   // Tile queries by world position: the tile code of the cell, Empty without a grid.
   int wgetworld(int px, int py) const;
@@ -150,8 +150,8 @@ class Map {
   // Every registered tile.
   template <typename Fn>
   void ForEachTile(Fn fn) {
-    for (auto& entry : _go)
-      if (entry.second) fn(*entry.second);
+    for (MapTile* t : _order)
+      if (t) fn(*t);
   }
 
   // The cell's colour in the colour layer (white without one).
@@ -161,5 +161,10 @@ class Map {
   void AddBase(MapTile& tile, const ck::Color& c);
   // Registers the tile and answers it.
   MapTile* Register(int x, int y, std::shared_ptr<MapTile> tile);
-  std::unordered_map<std::string, std::shared_ptr<MapTile>> _go;
+  // The registry: one slot per cell of the grid, and the cells in the order they were first
+  // registered (the fog walks that order); cells outside the grid by key.
+  std::vector<std::shared_ptr<MapTile>> _go = std::vector<std::shared_ptr<MapTile>>(Level::Rows * Level::Columns);
+  std::vector<MapTile*> _order;
+  std::vector<int> _orderOf = std::vector<int>(Level::Rows * Level::Columns, -1);
+  std::unordered_map<std::string, std::shared_ptr<MapTile>> _outside;
 };

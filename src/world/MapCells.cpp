@@ -116,17 +116,18 @@ void Map::ApplyFog() {
   if (c < 4 || !fogCulling) return;
   ck::Vector2 wiz;
   if (!WorldWizardPosition(wiz)) return;
-  // Half of the tiles on the fourth frame, the other half on the fifth.
-  const size_t start = c == 4 ? 0 : 1;
-  size_t i = 0;
-  for (auto& entry : _go) {
-    if (i++ % 2 != start) continue;
-    MapTile* t = entry.second.get();
-    if (!t || !t->go) continue;
+  // Half of the tiles on the fourth frame, the other half on the fifth. A tile whose band has
+  // not changed is left as it is without looking further (most tiles, on most frames).
+  const size_t n = _order.size();
+  for (size_t i = c == 4 ? 0 : 1; i < n; i += 2) {
+    MapTile* t = _order[i];
+    if (!t) continue;
     const int d = GameScreen::TruncatedDistance(wiz, ck::Vector2(t->Actx, t->Acty));
-    if (d > 60)
+    const int16_t band = d > 60 ? MapTile::kFar : d > 30 ? MapTile::kMiddle : MapTile::kNear;
+    if (band == t->fogactive || !t->go) continue;
+    if (band == MapTile::kFar)
       t->setInvisible2();
-    else if (d > 30)
+    else if (band == MapTile::kMiddle)
       t->setInvisible();
     else
       t->setVisible();

@@ -34,6 +34,11 @@ class MapTile {
   MapTile(ck::GameObject* newgo, ck::GameObject* newWallgo, float x, float y, const ck::Color& color,
           ck::GameObject* item, bool MiniMap, const std::string& name);
 
+  // The fields the fog reads on every pass come first, together.
+  float Actx = 0, Acty = 0;  // where the fog distance is measured from (scene x, z)
+  int16_t fogactive = kNotEvaluated;
+  ObjRef go;  // the main piece
+
   ObjRef combinedGo;           // light group of the main piece ("Light")
   ObjRef combinedWallGo;       // geometry group of the main piece ("Floor")
   ObjRef lowercombinedGo;      // light group of the lower piece, or its geometry (key cells)
@@ -41,7 +46,6 @@ class MapTile {
   ObjRef goBase;
   ObjRef goPlat;      // visible part of a moving platform
   ObjRef goPlatColl;  // collision part of a moving platform
-  ObjRef go;          // the main piece
   ObjRef wallgo;
   ObjRef door;
   ObjRef door1, door2;
@@ -52,7 +56,6 @@ class MapTile {
   Drawable itemrenderer;
   Drawable wallrenderer;
   float x = 0, y = 0;
-  float Actx = 0, Acty = 0;  // where the fog distance is measured from (scene x, z)
   ck::Color color = ck::Color::White();
   float destsizex = 0, destsizey = 0, destsizez = 0;
   bool destroyed = false;
@@ -60,7 +63,6 @@ class MapTile {
   std::vector<Drawable> _mat, _matlow, _matlow2;
   ck::Color _orgColour = ck::Color::Clear();
   float _fade = 1.0f;
-  int16_t fogactive = kNotEvaluated;
   ObjRef _miniMap;
   struct Box {
     ck::Vector3 center{0}, extents{0};
