@@ -37,6 +37,7 @@
 
 namespace {
 
+#ifndef CK_HAS_CONTENT
 // Pieces shaped like the game's: merged geometry, a light group, colliders; items with a model.
 void RegisterStandInTiles() {
   auto mesh = std::make_shared<ck::Mesh>();
@@ -72,6 +73,7 @@ void RegisterStandInTiles() {
   for (const char* i : {"gold_coins", "Bottle1", "Bottle2", "Bottle3", "Star", "skull_gen", "Web"})
     ck::Resources::RegisterPrefab(std::string("Prefabs/") + i, item);
 }
+#endif
 
 void RegisterTiles() {
 #ifdef CK_HAS_CONTENT

@@ -14,6 +14,8 @@
 #include "game/FirstPersonController.h"
 #include "game/WizardController.h"
 #include "game/LoadMap.h"
+#include "game/MapState.h"
+#include "game/Wizard.h"
 #include "game/PlatformerGame.h"
 #include "game/SceneMeshes.h"
 #include "world/Layers.h"
@@ -47,6 +49,20 @@ class FrameRateText : public ck::Behaviour {
   std::string DebugName() const override { return "FrameRateText"; }
 };
 
+// Keeps the minimap camera over the wizard, so the picture shows the explored cells around him.
+class FollowWizard : public ck::Behaviour {
+ public:
+  void LateUpdate() override {
+    MapState* state = MapLoad::gMapState.get();
+    if (!state || !state->_wizard) return;
+    ck::GameObject* body = state->_wizard->_go.get();
+    if (!body) return;
+    const Vector3 p = body->transform().position();
+    transform().SetLocalPosition(Vector3(p.x, transform().localPosition().y, p.z));
+  }
+  std::string DebugName() const override { return "FollowWizard"; }
+};
+
 std::vector<std::shared_ptr<ck::Skybox>> Skyboxes() {
   auto sky = [](const char* name, Color top, Color horizon, Color bottom) {
     auto s = std::make_shared<ck::Skybox>();
@@ -70,8 +86,6 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   GameObject* wiz = GameObject::Create("Wizard");
   wiz->tag = "Player";
 #ifdef CK_HAS_PHYSICS
-  // Two units tall and centred on the object: standing on the ground floor (surface -3.5) the
-  // object is at -2.5, height value 100; on the raised floor about 200.
   auto* body = wiz->AddComponent<ck::CharacterController>();
   body->height = 2.0f;
   body->radius = 0.45f;
@@ -84,7 +98,7 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   wiz->AddComponent<ck::AudioSource>();
 
   GameObject* eye = GameObject::Create("Eye", &wiz->transform());
-  eye->transform().SetLocalPosition(Vector3(0, 0.7f, 0));  // 1.7 above the feet
+  eye->transform().SetLocalPosition(Vector3(0, 0.2f, 0));  // 1.825 above the feet, near the capsule's top
   eyeCamera = eye->AddComponent<ck::Camera>();
   eyeCamera->fieldOfView = 62;
   eyeCamera->nearClipPlane = 0.05f;
@@ -105,20 +119,20 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   GameObject* view = GameObject::Create("Hands", &eye->transform());
   view->transform().SetLocalPosition(Vector3(0, 0, 0));
   const Color wood{0.36f, 0.22f, 0.12f, 1}, skin{0.86f, 0.66f, 0.52f, 1}, sleeve{0.24f, 0.18f, 0.42f, 1};
-  // The staff leans from the lower right toward the middle, its crystal glowing at the top.
-  GameObject* staff = scenemesh::Part(view, "Staff", scenemesh::Cylinder(0.03f, 1.05f), wood,
-                                      Vector3(0.5f, -0.72f, 1.1f), Vector3(12, 0, 11));
-  GameObject* gem = scenemesh::Part(staff, "Crystal", scenemesh::Box(Vector3(0.085f, 0.13f, 0.085f)),
-                                    Color(1.0f, 0.6f, 0.25f, 1), Vector3(0, 1.11f, 0), Vector3(0, 45, 0));
+  // The staff leans from the lower right toward the middle, its crystal glowing at the top; the
+  // right hand grips it, the left is raised a little at the lower left, ready to cast.
+  GameObject* staff = scenemesh::Part(view, "Staff", scenemesh::Cylinder(0.022f, 0.95f), wood,
+                                      Vector3(0.44f, -0.78f, 1.05f), Vector3(16, 0, 14));
+  GameObject* gem = scenemesh::Part(staff, "Crystal", scenemesh::Box(Vector3(0.06f, 0.1f, 0.06f)),
+                                    Color(1.0f, 0.6f, 0.25f, 1), Vector3(0, 1.0f, 0), Vector3(0, 45, 0));
   if (auto* r = gem->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(1.0f, 0.5f, 0.18f, 1);
-  scenemesh::Part(staff, "HandRight", scenemesh::Box(Vector3(0.1f, 0.12f, 0.11f)), skin, Vector3(0.02f, 0.45f, -0.04f));
-  scenemesh::Part(staff, "SleeveRight", scenemesh::Box(Vector3(0.12f, 0.12f, 0.3f)), sleeve,
-                  Vector3(0.07f, 0.38f, -0.2f), Vector3(-35, 10, 0));
-  // The left hand is raised a little, ready to cast.
-  scenemesh::Part(view, "HandLeft", scenemesh::Box(Vector3(0.1f, 0.12f, 0.11f)), skin, Vector3(-0.42f, -0.4f, 0.95f),
+  scenemesh::Part(staff, "HandRight", scenemesh::Box(Vector3(0.075f, 0.09f, 0.08f)), skin, Vector3(0.012f, 0.36f, -0.03f));
+  scenemesh::Part(staff, "SleeveRight", scenemesh::Box(Vector3(0.085f, 0.085f, 0.22f)), sleeve,
+                  Vector3(0.05f, 0.3f, -0.15f), Vector3(-35, 10, 0));
+  scenemesh::Part(view, "HandLeft", scenemesh::Box(Vector3(0.07f, 0.085f, 0.075f)), skin, Vector3(-0.4f, -0.4f, 0.9f),
                   Vector3(-15, 12, 18));
-  scenemesh::Part(view, "SleeveLeft", scenemesh::Box(Vector3(0.12f, 0.12f, 0.3f)), sleeve,
-                  Vector3(-0.47f, -0.47f, 0.77f), Vector3(-20, 10, 0));
+  scenemesh::Part(view, "SleeveLeft", scenemesh::Box(Vector3(0.085f, 0.085f, 0.22f)), sleeve,
+                  Vector3(-0.44f, -0.45f, 0.76f), Vector3(-20, 10, 0));
   return wiz;
 }
 
@@ -151,21 +165,25 @@ void BuildInside(ck::Scene& scene) {
   main->color = Color(0.75f, 0.72f, 0.85f, 1);
   main->intensity = 0.55f;
 
-  // The minimap: a camera above the markers (15 below the level) draws into the picture.
+  // The minimap: a camera just above the markers (15 below the level, so the level itself is
+  // behind it, and near enough that the fog does not reach them) draws into the picture.
   GameObject* mapCam = GameObject::Create("MiniMapCamera");
-  mapCam->transform().SetLocalPosition(Vector3(225, 60, -222.5f));
+  mapCam->transform().SetLocalPosition(Vector3(225, -11, -222.5f));
   mapCam->transform().SetLocalEulerAngles(Vector3(90, 0, 0));
   auto* mini = mapCam->AddComponent<ck::Camera>();
   mini->orthographic = true;
-  mini->orthographicSize = 228;
+  mini->orthographicSize = 70;
+  mapCam->AddComponent<FollowWizard>();
   mini->cullingMask = 1u << kLayerMiniMap;
   mini->clearFlags = ck::CameraClear::SolidColor;
   mini->backgroundColor = Color(0, 0, 0, 0.6f);
   mini->depth = 1;
+  mini->nearClipPlane = 0.5f;
+  mini->farClipPlane = 20;
   mini->targetTexture = std::make_shared<ck::RenderTexture>(256, 256);
 
   GameObject* bigMap = GameObject::Create("MapCamera");
-  bigMap->transform().SetLocalPosition(Vector3(225, 60, -222.5f));
+  bigMap->transform().SetLocalPosition(Vector3(225, -11, -222.5f));
   bigMap->transform().SetLocalEulerAngles(Vector3(90, 0, 0));
   auto* full = bigMap->AddComponent<ck::Camera>();
   full->orthographic = true;
@@ -173,6 +191,8 @@ void BuildInside(ck::Scene& scene) {
   full->cullingMask = 1u << kLayerMiniMap;
   full->clearFlags = ck::CameraClear::SolidColor;
   full->backgroundColor = Color(0.02f, 0.02f, 0.03f, 1);
+  full->nearClipPlane = 0.5f;
+  full->farClipPlane = 20;
   full->SetEnabled(false);
 
   ck::ui::Canvas* hud = ck::ui::CreateCanvas("MapCanvas");

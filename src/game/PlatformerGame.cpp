@@ -188,6 +188,7 @@ void PlatformerGame::UpdateFPS() {
   // Per rendered frame while playing, in this order: the wizard's joystick movement, the
   // frame-rate governor (UpdateQuality), then the fog culling of the cells (Map::ApplyFog).
   if (state->_wizard) state->_wizard->UpdateMove();
+  state->_map->ApplyFog();
 }
 
 void PlatformerGame::Draw() {

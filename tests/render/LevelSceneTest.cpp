@@ -34,8 +34,7 @@ void RegisterPlainTiles() {
     auto* r = part->AddComponent<ck::MeshRenderer>();
     auto m = std::make_shared<ck::Mesh>();
     const float h = 2.5f;
-    m->positions = {{-h, 0.6f, -h}, {h, 0.6f, -h}, {h, 0.6f, h}, {-h, 0.6f, h}, {-h, 0.6f, h}, {h, 0.6f, h},
-                    {h, 3.6f, h},   {-h, 3.6f, h}};
+    m->positions = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {-h, 0, h}, {h, 0, h}, {h, 3.3f, h}, {-h, 3.3f, h}};
     m->indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7};
     m->RecalculateNormals();
     m->RecalculateBounds();
@@ -44,7 +43,7 @@ void RegisterPlainTiles() {
     r->sharedMaterial->color = ck::Color(0.6f, 0.55f, 0.5f, 1);
     r->sharedMaterial->doubleSided = true;
     auto* box = root.AddComponent<ck::BoxCollider>();
-    box->center = ck::Vector3(0, 0.3f, 0);
+    box->center = ck::Vector3(0, -0.3f, 0);  // walked at the piece's origin
     box->size = ck::Vector3(5, 0.6f, 5);
   };
   for (int n = 1; n < 100; ++n)
