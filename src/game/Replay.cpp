@@ -110,6 +110,7 @@ void RunReplay(const ReplayOptions& o) {
         ck::InputFeed::KeyUp(order[next]->key);
     }
     ck::Engine::Get().FrameWithOneTick();
+    if (o.afterTick) o.afterTick(t + 1);
   }
 }
 

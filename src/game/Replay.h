@@ -7,6 +7,7 @@
 // Escape; blank lines and lines starting with "#" are ignored. Tick 0 is the first tick of the
 // run: an event of tick t reaches the input before the t-th tick runs.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct ReplayOptions {
   int64_t ticks = 0;
   std::vector<ReplayEvent> events;
   uint64_t seed = 0;
+  // Called after every tick with the number of ticks run (tests watch the run with it).
+  std::function<void(int64_t)> afterTick;
 };
 
 // Starts a run at the level and plays it headless; the world state stays for DumpState.

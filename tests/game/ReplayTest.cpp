@@ -14,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameStatics.h"
 #include "game/MapState.h"
+#include "game/PlatformerGame.h"
 #include "game/Replay.h"
 #include "game/Wizard.h"
 
@@ -68,9 +69,11 @@ class ReplayRun : public ::testing::Test {
     ck::Resources::Unregister("Content/Levels/LEVEL1");
     ck::Resources::Unregister("Content/Levels/LEVEL1C");
   }
-  static std::string Run(const std::string& level, const std::string& script, int64_t ticks, uint64_t seed = 7) {
+  static std::string Run(const std::string& level, const std::string& script, int64_t ticks, uint64_t seed = 7,
+                         std::function<void(int64_t)> watch = {}) {
     Clean();
     ReplayOptions o;
+    o.afterTick = std::move(watch);
     o.levelText = level;
     o.ticks = ticks;
     o.seed = seed;
@@ -110,6 +113,25 @@ TEST_F(ReplayRun, TheScriptsKeysReachTheWizard) {
   Run(Fixture("corridor.txt"), "10 press Left\n", 40);
   const Wizard& w = *MapLoad::gMapState->_wizard;
   EXPECT_GT(w.direction.z, 0.5f);  // north is +z in the scene
+}
+
+TEST_F(ReplayRun, WalkingDownTheCorridorReachesTheExitAndBooksTheLevel) {
+  int64_t exitTick = -1;
+  bool booked = false;
+  float startX = 0;
+  Run(Fixture("corridor.txt"), Fixture("walk-east.txt"), 400, 7, [&](int64_t t) {
+    MapState& s = *MapLoad::gMapState;
+    if (t == 10) startX = s._wizard->mapPosition.x;
+    if (exitTick < 0 && s._currentlevel == 2) exitTick = t;
+    if (PlatformerGame::prevIndex == 1 && PlatformerGame::levelIndex == 2) booked = true;
+  });
+  // From (5, 10) to the exit at (18, 10): 13 cells, 65 units at 10 a second, starting at tick 5
+  // once the level is built; the exit's trigger is met a little before its centre.
+  EXPECT_GT(startX, 25.0f);
+  EXPECT_LT(startX, 30.0f);
+  EXPECT_GT(exitTick, 280);
+  EXPECT_LT(exitTick, 345);
+  EXPECT_TRUE(booked);  // the next tick booked level 1 and moved on to level 2
 }
 
 // The program itself: flags, the script error, the dump file.
