@@ -6,6 +6,7 @@
 #include "game/FloatRules.h"
 #include "game/Wizard.h"
 #include "world/Map.h"
+#include "world/tileType.h"
 
 using FloatRules::RoundHalfEvenToInt;
 using FloatRules::TruncToInt;
@@ -32,9 +33,12 @@ void MapState::WizardKillMob() {
   mobCount += 1;
   if (currentleveltype == "W") {
     // Every kill hands the wizard a key as if picked up at cell (mobCount - 1, 1), and opens
-    // the linked door at once. Both are the wizard's operations and are called here when the
-    // wizard exists: Wizard::PickUpKeyItem at world ((mobCount - 1) * 16, 16) with Key1, then
-    // Wizard::CloseDoor("now") when its door link kx >= 1.
+    // the linked door at once.
+    if (_wizard) {
+      const int x = FloatRules::WrapMul(FloatRules::WrapSub(mobCount, 1), 16);
+      _wizard->PickUpKeyItem(ck::Vector2(static_cast<float>(x), 16.0f), tileType::Key1);
+      if (_wizard->kx >= 1) _wizard->CloseDoor(true);
+    }
   }
 }
 
@@ -49,9 +53,9 @@ void MapState::TimerUpdateStart(float time) {
 }
 
 void MapState::EndLevelAtEndPoint() {
-  // The wizard is sent to the level's end point here once the wizard exists
-  // (Wizard::TeleportEnd with world position (0, 16)); without a link at that cell it stays
-  // where it is. The goal counts as reached either way.
+  // The level's end point is the teleport target stored at cell (0, 1); without a link there
+  // the wizard stays where he is. The goal counts as reached either way.
+  if (_wizard) _wizard->TeleportEnd(ck::Vector2(0.0f, 16.0f));
   _startTime = kGoalReached;
 }
 
@@ -107,8 +111,12 @@ void MapState::UpdateStarProgress(const std::string& type, int T) {
     if (stage != _stage) {
       _stage = stage;
       // The wizard takes a key as if picked up at cell (stage - 1, 3) and the linked door
-      // starts opening; called here once the wizard exists: Wizard::PickUpKeyItem at world
-      // (stage * 16 - 16, 48) with Key1 (wrapping arithmetic), then Wizard::OpenDoor().
+      // starts opening.
+      if (_wizard) {
+        const int x = FloatRules::WrapSub(FloatRules::WrapMul(stage, 16), 16);
+        _wizard->PickUpKeyItem(ck::Vector2(static_cast<float>(x), 48.0f), tileType::Key1);
+        _wizard->OpenDoor();
+      }
     }
   } else if (type == "T") {
     if (static_cast<float>(T) < _startTime && _startTime < kGoalReached) {

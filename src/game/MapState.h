@@ -24,6 +24,7 @@ class Wizard;
 class Level;
 class LevelColour;
 class LevelKeys;
+struct platformMove;
 
 class MapState {
  public:
@@ -84,6 +85,11 @@ class MapState {
   // failure there is thrown), the grid parsed from the level file or the custom map (a failure
   // there is dropped), the key links, the map and its scene.
   void BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz);
+
+  // Queues a platform's movement on the map (a switch calls it for every platform of its
+  // chain). A request for a cell that already waits with the same target is dropped; one with
+  // the other target replaces every queued request of that cell, at the end of the queue.
+  void AddPlatform(const platformMove& request);
 
  private:
   // The level ends by itself: the wizard goes to the level's end point and the goal is marked

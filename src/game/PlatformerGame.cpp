@@ -24,8 +24,7 @@ void PlatformerGame::UpdateMain() {
     MapState* state = MapLoad::gMapState.get();
     if (_gameMode == GameMode::Playing && state && state->_map) {
       state->TimerUpdate();  // the level timer runs on every playing tick
-      // One growth step of dropped keys (Map::UpdateSize) belongs here; it comes with the
-      // cell-change operations of scene building.
+      state->_map->UpdateSize();  // dropped keys grow into view
       ClearWizardShots();
       UpdateWorldLists();
       MovePlatforms();
@@ -54,10 +53,6 @@ void PlatformerGame::UpdateWorldLists() {
   // _knight, _spiderKing, _Boss, _skull (may launch a shot), _Ball (fire generators, may
   // launch a shot); then the monster shots (_simpleBall). The lists are filled by the level
   // start; their steps are called here as the fireballs and the monster kinds arrive.
-}
-
-void PlatformerGame::MovePlatforms() {
-  // One step of the queued moving platforms; called here once the platforms exist.
 }
 
 void PlatformerGame::HandleInput() {

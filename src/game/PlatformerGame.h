@@ -13,6 +13,8 @@
 #include "game/GameControl.h"
 #include "game/GameMode.h"
 
+class MapTile;
+
 class PlatformerGame {
  public:
   // Run-wide state (set once per process; ResetGameStatics restores these values).
@@ -68,11 +70,25 @@ class PlatformerGame {
   void SetUpDown();
   void SetStartPos();
 
+  // Moving platforms. A platform's height h runs from platLow (5, raised: its parts stand at
+  // -0.5) to platHigh (50, lowered: -5); the parts stand at h / -10.
+  static constexpr int platLow = 5;
+  static constexpr int platHigh = 50;
+  // Moves the platform's parts to h and marks its cell moving, or at an end of the travel
+  // writes the end state.
+  static void SetPlatformHeight(float h, MapTile* item);
+  // The end state of a platform cell: upper level at h = 5, ground at h = 50; nothing while
+  // another queued request waits for the cell.
+  static void SetPFFloorHeight(int h, int x, int y);
+  // Whether a request other than the first in the queue is for cell (x, y).
+  static bool IsPlatformInList(float x, float y);
+  // One step of the first queued platform.
+  void MovePlatforms();
+
  private:
   // Steps of the playing tick.
   void ClearWizardShots();
   void UpdateWorldLists();
-  void MovePlatforms();
   // Steps of the mode step.
   void TitleDeadOrEndStep();
   void NewHighScoreStep();

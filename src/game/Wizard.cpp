@@ -99,8 +99,11 @@ void Wizard::Update(const ck::Vector3& move) {
 
   direction = _trans->forward();
 
-  // A door that is opening carries on, one step a tick: CloseDoor(false, true) while ko is
-  // Door2, CloseDoor(false, false) while it is Door1. The doors come with the pickups.
+  // A door that is opening carries on, one step a tick.
+  if (ko == tileType::Door2)
+    CloseDoor(false, true);
+  else if (ko == tileType::Door1)
+    CloseDoor(false, false);
 }
 
 void Wizard::UpdateMovement(float x, float y, float z, float speed) {

@@ -95,22 +95,21 @@ void WizardController::OnTouched(GameObject& touched) {
   Wizard* wizard = state ? state->_wizard.get() : nullptr;
   if (!wizard) return;
   const ck::Vector2 pos(static_cast<float>(c.x * 16), static_cast<float>(c.y * 16));
-  (void)pos;
   switch (c.call) {
     case Call::ReachedExit:
       wizard->ReachedExit(c.x, c.y);
       break;
     case Call::PickUpItem:
-      // wizard->PickUpItem(pos)
+      wizard->PickUpItem(pos);
       break;
     case Call::PickUpKey:
-      // wizard->PickUpKey(pos)
+      wizard->PickUpKey(pos);
       break;
     case Call::OpenDoor:
-      // wizard->OpenDoor(pos)
+      wizard->OpenDoor(pos);
       break;
     case Call::Teleport:
-      // wizard->Teleport(pos)
+      wizard->Teleport(pos);
       break;
     default:
       break;
