@@ -236,12 +236,17 @@ struct DrawKey {
   bool operator==(const DrawKey& o) const { return Tuple() == o.Tuple(); }
 };
 
+bool ShaderIsUnlit(const Material& m) { return m.unlit || m.shader.rfind("Unlit", 0) == 0; }
+bool IsOpaque(const Material& m) {
+  return !m.transparent && m.color.a >= 0.999f && m.shader.find("Transparent") == std::string::npos;
+}
+
 DrawKey KeyOf(const MeshRenderer& r, const Material& m) {
   DrawKey k;
   k.mesh = r.mesh.get();
   k.texture = m.texture.get();
   k.uv = Vector4(m.textureScale, m.textureOffset);
-  k.unlit = m.unlit;
+  k.unlit = ShaderIsUnlit(m);
   k.doubleSided = m.doubleSided;
   k.layer = r.gameObject().layer();
   return k;
@@ -287,7 +292,6 @@ int SpriteGroupOrder(const std::string& layer) {
   return 0;
 }
 
-bool IsOpaque(const Material& m) { return !m.transparent && m.color.a >= 0.999f; }
 
 }  // namespace
 
@@ -823,7 +827,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   dirToLight = Vector3(0, 1, 0);
   float strongest = -1.0f;
   for (Light* l : RenderRegistry::lights()) {
-    if (!visibleLayer(l->gameObject().layer()) || l->intensity <= 0.0f) continue;
+    if (l->intensity <= 0.0f) continue;  // lights light every layer, whatever the camera shows
     Vector3 col = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
     if (l->type == LightType::Directional) {
       if (l->intensity > strongest) {

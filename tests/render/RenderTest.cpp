@@ -104,7 +104,8 @@ TEST_F(OffscreenTest, PointLightsByDistanceAndSwitch) {
     s.renderSettings.ambientLight = Color::Black();
     AddBox({"Lit", {0, 0, 5}, {6, 6, 0.2f}});
     light = AddLight(LightType::Point, Vector3(0, 0, 3), Color(1, 1, 1), 1.0f, 10.0f);
-    AddCamera();
+    light->gameObject().SetLayer(8);
+    AddCamera()->cullingMask = ~(1u << 8);  // a light lights what the camera sees, whatever its own layer
   });
   struct Case {
     bool on;

@@ -68,6 +68,7 @@ struct Material {
   std::shared_ptr<Texture> texture;
   Vector2 textureScale{1, 1};
   Vector2 textureOffset{0, 0};
+  // "Standard" is lit; names beginning "Unlit" draw unlit, names with "Transparent" blended.
   std::string shader = "Standard";
   bool transparent = false;  // alpha blended, drawn after opaque pieces
   bool unlit = false;
