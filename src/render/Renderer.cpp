@@ -339,6 +339,7 @@ struct GLRenderer::Impl {
   int lastLightSignature = -2;
   std::vector<Instance> stream;
   std::vector<ui::DrawItem> canvasItems;
+  std::unordered_map<int64_t, std::shared_ptr<Mesh>> gridMeshes;
   RenderStats* stats = nullptr;
 
   GpuMesh* Gpu(const Mesh& m);
@@ -910,6 +911,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     int group, order;
     Vector3 center;
     float radius;
+    GLenum mode = GL_TRIANGLES;
   };
   std::vector<Draw> opaque, blended;
   for (MeshRenderer* r : RenderRegistry::meshRenderers()) {
@@ -949,6 +951,31 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     k.doubleSided = true;
     Draw d{quad.get(), s, k, model, col, Color::Clear(), glm::dot(pos - camPos, camFwd), SpriteGroupOrder(s->sortingLayer),
            s->sortingOrder, pos, radius};
+    blended.push_back(d);
+  }
+  // Grid overlays: lines, after the opaque scene, over it where nothing is nearer.
+  for (GridOverlay* g : RenderRegistry::gridOverlays()) {
+    if (!visibleLayer(g->gameObject().layer()) || g->width <= 0 || g->height <= 0 || g->color.a <= 0) continue;
+    std::shared_ptr<Mesh>& lines = gridMeshes[(static_cast<int64_t>(g->width) << 32) | static_cast<uint32_t>(g->height)];
+    if (!lines) {
+      lines = std::make_shared<Mesh>();
+      auto add = [&](Vector3 a, Vector3 b) {
+        uint32_t i = static_cast<uint32_t>(lines->positions.size());
+        lines->positions.insert(lines->positions.end(), {a, b});
+        lines->indices.insert(lines->indices.end(), {i, i + 1});
+      };
+      for (int x = 0; x <= g->width; ++x) add(Vector3(x - 0.5f, -0.5f, 0), Vector3(x - 0.5f, g->height - 0.5f, 0));
+      for (int y = 0; y <= g->height; ++y) add(Vector3(-0.5f, y - 0.5f, 0), Vector3(g->width - 0.5f, y - 0.5f, 0));
+      lines->RecalculateBounds();
+    }
+    Matrix4 model = g->transform().localToWorldMatrix() * glm::scale(Matrix4(1.0f), Vector3(g->cellSize));
+    DrawKey k;
+    k.mesh = lines.get();
+    k.unlit = true;
+    k.doubleSided = true;
+    Vector3 center = Vector3(model * Vector4(lines->bounds.center(), 1.0f));
+    Draw d{lines.get(), nullptr, k, model, g->color, Color::Clear(), glm::dot(center - camPos, camFwd), -1, 0, center,
+           glm::length(lines->bounds.size()) * g->cellSize, GL_LINES};
     blended.push_back(d);
   }
   // World-space canvases (health bars over monsters): flat rectangles facing the camera, drawn
@@ -1025,7 +1052,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     ApplyKey(d.key);
     glBindVertexArray(gm->vao);
     BindInstances(streamVbo, index);
-    glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    glDrawElementsInstanced(d.mode, gm->indexCount, GL_UNSIGNED_INT, nullptr, 1);
     ++stats->drawCalls;
     ++stats->instances;
   };

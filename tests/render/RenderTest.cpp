@@ -300,3 +300,38 @@ TEST_F(OffscreenTest, WorldSpaceHealthBarFillsToItsValue) {
   Render();
   EXPECT_TRUE(Near(At(0.45f, 0.5f), {0, 255, 0})) << "a wall in front hides the bar";
 }
+
+// The editor's grid overlay: lines between the cells, where the cells' edges are; switched off,
+// nothing.
+TEST_F(OffscreenTest, GridOverlayDrawsCellEdges) {
+  GridOverlay* grid = nullptr;
+  Load([&](Scene&) {
+    GameObject* g = GameObject::Create("Grid");
+    g->transform().SetPosition(Vector3(0, 0, 5));
+    grid = g->AddComponent<GridOverlay>();
+    grid->width = 1;
+    grid->height = 1;
+    grid->cellSize = 4.0f;  // one cell centred on the view: edges at x, y = ±2
+    grid->color = Color(1, 1, 1, 1);
+    AddCamera();
+  });
+  // Bright pixels along the middle row: the left and right edges, nothing between them.
+  auto litColumns = [&] {
+    std::vector<int> cols;
+    for (int x = 0; x < kW; ++x) {
+      Rgb p = At((x + 0.5f) / kW, 0.5f);
+      if (p.r > 128) cols.push_back(x);
+    }
+    return cols;
+  };
+  Render();
+  std::vector<int> cols = litColumns();
+  // x = ±2 at z = 5: ndc ±2 / (5 · tan 30° · 16/9) = ±0.39, columns 97.6 and 222.4.
+  ASSERT_FALSE(cols.empty());
+  EXPECT_NEAR(cols.front(), 97.5, 2.0);
+  EXPECT_NEAR(cols.back(), 222.5, 2.0);
+  for (int c : cols) EXPECT_TRUE(std::abs(c - 97.5) <= 2.0 || std::abs(c - 222.5) <= 2.0) << c;
+  grid->SetEnabled(false);
+  Render();
+  EXPECT_TRUE(litColumns().empty());
+}

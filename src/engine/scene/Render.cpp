@@ -63,6 +63,7 @@ struct Registry {
   std::vector<SpriteRenderer*> sprites;
   std::vector<Light*> lights;
   std::vector<Camera*> cameras;
+  std::vector<GridOverlay*> grids;
   RenderObserver* observer = nullptr;
 };
 // Never destroyed: scenes that die at exit still unregister their components.
@@ -116,6 +117,12 @@ void Camera::OnEnable() { AddTo(R().cameras, this); }
 void Camera::OnDisable() { RemoveFrom(R().cameras, this); }
 void Camera::OnDestroy() { OnDisable(); }
 
+GridOverlay::~GridOverlay() { OnDisable(); }
+void GridOverlay::OnEnable() { AddTo(R().grids, this); }
+void GridOverlay::OnDisable() { RemoveFrom(R().grids, this); }
+void GridOverlay::OnDestroy() { OnDisable(); }
+
+const std::vector<GridOverlay*>& RenderRegistry::gridOverlays() { return R().grids; }
 const std::vector<MeshRenderer*>& RenderRegistry::meshRenderers() { return R().meshes; }
 const std::vector<SpriteRenderer*>& RenderRegistry::spriteRenderers() { return R().sprites; }
 const std::vector<Light*>& RenderRegistry::lights() { return R().lights; }

@@ -156,6 +156,22 @@ class Camera : public Component {
   std::string DebugName() const override { return "Camera"; }
 };
 
+// Lines between the cells of a width x height grid in the object's local x-y plane, cell (x, y)
+// centred at (x, y) * cellSize, drawn over the scene with depth test (the level editor's grid).
+// Shown and hidden with the component or its object.
+class GridOverlay : public Component {
+ public:
+  ~GridOverlay() override;
+  int width = 10, height = 10;
+  float cellSize = 1.0f;
+  Color color{1, 1, 1, 0.35f};
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  std::string DebugName() const override { return "GridOverlay"; }
+  int registryIndex = -1;
+};
+
 // A gradient sky; procedural.
 struct Skybox : Asset {
   std::string name;
@@ -188,6 +204,7 @@ struct RenderRegistry {
   static const std::vector<SpriteRenderer*>& spriteRenderers();
   static const std::vector<Light*>& lights();
   static const std::vector<Camera*>& cameras();
+  static const std::vector<GridOverlay*>& gridOverlays();
   static void SetObserver(RenderObserver* observer);
   static RenderObserver* observer();
 };
