@@ -77,7 +77,8 @@ class Loop {
  public:
   Loop(Window& w, const WindowOptions& o) : window_(w), options_(o) {}
 
-  // Returns false when the game should stop.
+  // Hands the window's events to ImGui, the window itself and the engine's input, then applies
+  // what the game asks of the devices (pointer capture, text entry).
   void PumpEvents() {
     SDL_Event e;
     bool dialogOpen = Application::fileDialog().isOpen();

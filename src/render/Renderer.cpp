@@ -336,7 +336,6 @@ struct GLRenderer::Impl {
   Vector3 dirToLight{0, 1, 0};
   Vector3 dirColor{0, 0, 0};
   int maxLights = 4;
-  int lastLightSignature = -2;
   std::vector<Instance> stream;
   std::vector<ui::DrawItem> canvasItems;
   std::unordered_map<int64_t, std::shared_ptr<Mesh>> gridMeshes;

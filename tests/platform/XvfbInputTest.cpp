@@ -87,12 +87,18 @@ struct Child {
     return true;
   }
 
-  int Wait() {
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
-      pid = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // Waits for the exit, at most `seconds` (then the child is stopped and -1 answered).
+  int Wait(double seconds = 20) {
+    auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (pid > 0 && Clock::now() < until) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    Stop();
     return -1;
   }
 
@@ -183,7 +189,7 @@ class XvfbInput : public ::testing::Test {
       c.WaitFor("\n", 20);
       text = c.buffer;
     }
-    c.Wait();
+    EXPECT_EQ(c.Wait(), 0) << "xdotool " << args[1] << " failed or hung";
     if (c.out >= 0) ::close(c.out);
     return text;
   }
