@@ -144,6 +144,26 @@ void FirstPersonController::Move(float dt) {
   moved.y = 0;
   if (glm::length(moved) + 1e-4f < glm::length(velocity_ * dt)) velocity_ = moved / dt;
   if (grounded_) Footsteps(glm::length(moved));
+  Bob(grounded_ ? glm::length(moved) : 0.0f, dt);
+}
+
+void FirstPersonController::Bob(float travelled, float dt) {
+  if (!eye_) {
+    for (auto& child : gameObject().children())
+      if (child->GetComponent<ck::Camera>()) {
+        eye_ = child.get();
+        eyeRest_ = child->transform().localPosition();
+      }
+    if (!eye_) return;
+  }
+  // The bob follows the stride: one dip per footstep, fading in and out with the pace.
+  const float pace = dt > 0 ? ck::Clamp01(travelled / dt / walkSpeed) : 0.0f;
+  bobWeight_ += (pace - bobWeight_) * ck::Clamp01(dt * 10.0f);
+  bobPhase_ += travelled / strideLength * 3.14159265f;
+  if (bobPhase_ > 6.2831853f) bobPhase_ -= 6.2831853f;
+  const float w = bobWeight_ * headBob;
+  const ck::Vector3 offset(std::sin(bobPhase_) * w * 0.6f, -std::fabs(std::sin(bobPhase_)) * w, 0);
+  eye_->transform().SetLocalPosition(eyeRest_ + offset);
 }
 
 void FirstPersonController::Footsteps(float travelled) {

@@ -42,6 +42,8 @@ class FirstPersonController : public ck::Behaviour {
   float pitchLimit = 60.0f;
   // Distance between two footsteps, scene units.
   float strideLength = 3.4f;
+  // How far the eye bobs with the steps (scene units at full walking speed; 0: not at all).
+  float headBob = 0.045f;
 
   bool walk = true;        // walk (true) or run
   bool footsteps = true;   // plays footstep sounds while walking on the ground
@@ -70,6 +72,7 @@ class FirstPersonController : public ck::Behaviour {
   void Move(float dt);
   void Footsteps(float travelled);
   void Apply();
+  void Bob(float travelled, float dt);
   ck::CharacterController* Controller();
 
   float yaw_ = 0, pitch_ = 0;
@@ -80,4 +83,7 @@ class FirstPersonController : public ck::Behaviour {
   float strideLeft_ = 0;
   int footstepCount_ = 0;
   std::shared_ptr<ck::AudioClip> stepClip_[2];
+  ck::Handle<ck::GameObject> eye_;
+  ck::Vector3 eyeRest_{0, 0, 0};
+  float bobPhase_ = 0, bobWeight_ = 0;
 };

@@ -23,6 +23,10 @@ using ck::GameObject;
 
 namespace {
 
+// The fire buttons' face: at rest and while held.
+const ck::Color kFireIdle{1.0f, 0.5f, 0.15f, 0.5f};
+const ck::Color kFireHeld{1.0f, 0.7f, 0.3f, 0.9f};
+
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::string_view After(std::string_view s, size_t n) { return n < s.size() ? s.substr(n) : std::string_view(); }
@@ -162,6 +166,9 @@ void ButtonHit::Update() {
   const std::string name = buttonName.empty() ? CurrentButtonName() : buttonName;
   if (ck::OnScreenControls::ButtonPressed(name)) XNATest::game->_control.Fire = true;
   if (ck::OnScreenControls::ButtonReleased(name)) XNATest::game->_control.Fire = false;
+  // The button glows while a finger holds it.
+  if (auto* face = gameObject().GetComponent<ck::ui::Image>(); face && face->sprite)
+    face->color = ck::OnScreenControls::ButtonHeld(name) ? kFireHeld : kFireIdle;
 }
 
 // ---- the on-screen layouts
@@ -207,13 +214,16 @@ void Stick(GameObject* layout, const std::string& name, ck::ui::Anchor corner, f
 }
 
 void FireButton(GameObject* layout, const std::string& name, ck::ui::Anchor corner, ck::Vector2 at) {
-  ck::ui::Image* face =
-      ck::ui::AddImage(layout, name, {corner, at, {150, 150}}, DiscSprite(), ck::Color(1.0f, 0.5f, 0.15f, 0.55f));
-  ck::ui::AddScreenButton(&face->gameObject(), name, {ck::ui::Anchor::Stretch, {0, 0}, {0, 0}});
-  auto* label = ck::ui::AddText(&face->gameObject(), "Label", "FIRE", {ck::ui::Anchor::Center, {0, 0}, {150, 40}}, 26);
-  label->color = ck::Color(1, 0.95f, 0.85f, 0.8f);
+  ck::ui::OnScreenButton* button = ck::ui::AddScreenButton(layout, name, {corner, at, {150, 150}});
+  GameObject& g = button->gameObject();
+  if (auto* face = g.GetComponent<ck::ui::Image>()) {
+    face->sprite = DiscSprite();
+    face->color = kFireIdle;
+  }
+  auto* label = ck::ui::AddText(&g, "Label", "FIRE", {ck::ui::Anchor::Center, {0, 0}, {150, 40}}, 26);
+  label->color = ck::Color(1, 0.95f, 0.85f, 0.85f);
   label->bold = true;
-  face->gameObject().AddComponent<ButtonHit>()->buttonName = name;
+  g.AddComponent<ButtonHit>()->buttonName = name;
 }
 
 }  // namespace
