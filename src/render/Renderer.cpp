@@ -193,6 +193,7 @@ struct GpuTexture {
   int width = 0, height = 0;
   uint64_t version = 0;
   int anisotropy = 0;
+  int64_t lastUsed = 0;
 };
 
 // Plane-based view culling.
@@ -258,6 +259,7 @@ struct StaticEntry {
   int posInChunk = -1;
   uint64_t pose = 0;
   const Material* material = nullptr;
+  const Texture* texture = nullptr;
   Color color, emission;
   const Mesh* mesh = nullptr;
   uint64_t meshVersion = 0;
@@ -412,6 +414,7 @@ GpuMesh* GLRenderer::Impl::Gpu(const Mesh& m) {
 GLuint GLRenderer::Impl::Tex(const Texture* t) {
   if (!t) return whiteTex;
   GpuTexture& g = textures[t->id];
+  g.lastUsed = frame;
   auto* rt = dynamic_cast<const RenderTexture*>(t);
   if (rt) {
     if (g.tex && g.width == rt->width && g.height == rt->height) return g.tex;
@@ -565,6 +568,7 @@ void GLRenderer::Impl::AddStatic(MeshRenderer& r) {
   const Material& m = *r.sharedMaterial;
   e.pose = r.transform().poseVersion();
   e.material = &m;
+  e.texture = m.texture.get();
   e.color = m.color;
   e.emission = m.emission;
   e.mesh = r.mesh.get();
@@ -659,7 +663,8 @@ void GLRenderer::Impl::PollStatics() {
         continue;
       }
       const Material* m = r->sharedMaterial.get();
-      if (e.material != m || !(e.color == m->color) || !(e.emission == m->emission) || e.mesh != r->mesh.get() ||
+      if (e.material != m || e.texture != m->texture.get() || !(e.color == m->color) || !(e.emission == m->emission) ||
+          e.mesh != r->mesh.get() ||
           e.meshVersion != r->mesh->version || e.layer != r->gameObject().layer() ||
           e.pose != r->transform().poseVersion()) {
         RemoveStatic(*r);
@@ -1166,8 +1171,18 @@ void GLRenderer::RenderFrame(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
 
-  // Drop the uploads of meshes nobody drew for a while (scenes come and go).
+  // Drop the uploads of meshes and textures nobody used for a while (scenes come and go).
   if (I.frame % 600 == 0) {
+    for (auto it = I.textures.begin(); it != I.textures.end();) {
+      if (I.frame - it->second.lastUsed > 600) {
+        glDeleteTextures(1, &it->second.tex);
+        if (it->second.fbo) glDeleteFramebuffers(1, &it->second.fbo);
+        if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+        it = I.textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = I.meshes.begin(); it != I.meshes.end();) {
       if (I.frame - it->second.lastUsed > 600) {
         glDeleteVertexArrays(1, &it->second.vao);

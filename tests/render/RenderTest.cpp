@@ -150,6 +150,14 @@ TEST_F(OffscreenTest, StaticPiecesFollowVisibilityAndColour) {
   EXPECT_TRUE(Near(At(0.6f, 0.5f), {255, 255, 0})) << "new colour not shown";
   EXPECT_EQ(renderer->staticPieces(), 41u);
 
+  // A new texture on the same material shows too: yellow tinted by a cyan picture is green.
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 1;
+  tex->rgba = {0, 255, 255, 255};
+  right->GetComponent<MeshRenderer>()->material().texture = tex;
+  Render();
+  EXPECT_TRUE(Near(At(0.6f, 0.5f), {0, 255, 0})) << "new texture not shown";
+
   left->SetActive(true);
   left->transform().SetPosition(Vector3(-1.2f, 1.5f, 5));
   Render();
