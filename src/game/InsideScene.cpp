@@ -140,7 +140,7 @@ GameObject* Overlay(const std::string& name, const std::string& line, const Colo
   ck::ui::Canvas* canvas = ck::ui::CreateCanvas(name);
   canvas->sortingOrder = 50;
   GameObject* c = &canvas->gameObject();
-  ck::ui::AddPanel(c, "Shade", {ck::ui::Anchor::Stretch, {0, 0}, {0, 0}}, Color(0, 0, 0, 0.85f));
+  ck::ui::AddPanel(c, "Shade", {ck::ui::Anchor::Stretch, {0, 0}, {0, 0}}, Color(0.02f, 0.015f, 0.02f, 1));
   auto* t = ck::ui::AddText(c, name + "Text", line, {ck::ui::Anchor::Center, {0, 0}, {1000, size * 1.5f}}, size);
   t->color = colour;
   t->bold = true;
@@ -221,6 +221,10 @@ void BuildInside(ck::Scene& scene) {
   lava->SetActive(false);
 
   GameObject* loadingView = Overlay("LoadingView", "Loading...", kBone, 44);
+  // The level's name above the loading line (the level start writes it).
+  auto* levelName = ck::ui::AddText(loadingView, "LoadingViewLevel", "", {ck::ui::Anchor::Center, {0, -80}, {1000, 90}}, 64);
+  levelName->color = kEmber;
+  levelName->bold = true;
   loadingView->SetLayerRecursively(kLayerLoading);
   GameObject* deadView = Overlay("DeadView", "You have fallen", kEmber, 64);
   deadView->SetLayerRecursively(kLayerLoading);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
 #include "frontend/Settings.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
@@ -193,6 +194,10 @@ bool LoadMap::BuildLevel() {
   levelToLoad = L;
   try {
     loadingCounter = 1;
+    if (ck::GameObject* view = _loading.get())
+      if (ck::GameObject* name = view->FindChild("LoadingViewLevel"))
+        if (auto* text = name->GetComponent<ck::ui::Text>())
+          text->text = L == 99 ? "Tutorial" : L == 100 ? "Your own map" : "Level " + std::to_string(L);
     if (state._gameScreen) state._gameScreen->ResetMap();
     const bool special = L == 99 || L == 100;
     const int row = special ? 0 : L;
