@@ -299,8 +299,13 @@ int SpriteGroupOrder(const std::string& layer) {
 
 struct GLRenderer::Impl {
   GLuint meshProgram = 0, skyProgram = 0, emptyVao = 0;
+  // Per-frame instance data of the pieces drawn one by one: a ring of buffers, so a frame never
+  // writes into storage an earlier frame may still be drawing from, nor allocates anew.
+  static constexpr int kStreamBuffers = 4;
+  GLuint streamVbos[kStreamBuffers] = {};
+  size_t streamCapacity[kStreamBuffers] = {};
+  int streamIndex = 0;
   GLuint streamVbo = 0;
-  size_t streamCapacity = 0;
   struct {
     GLint viewProj, uvTransform, camPos, ambient, dirToLight, dirColor, pointCount, pointPosRange, pointColor, fog,
         fogColor, fogRange, unlit, textured, tex, alphaCut;
@@ -717,7 +722,7 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
     I.skyIndexCount = static_cast<GLsizei>(idx.size());
   }
   glGenVertexArrays(1, &I.emptyVao);
-  glGenBuffers(1, &I.streamVbo);
+  glGenBuffers(Impl::kStreamBuffers, I.streamVbos);
   glGenTextures(1, &I.whiteTex);
   glBindTexture(GL_TEXTURE_2D, I.whiteTex);
   uint32_t white = 0xffffffffu;
@@ -767,7 +772,7 @@ GLRenderer::~GLRenderer() {
     glDeleteRenderbuffers(1, &I.resolveColor);
   }
   glDeleteTextures(1, &I.whiteTex);
-  glDeleteBuffers(1, &I.streamVbo);
+  glDeleteBuffers(Impl::kStreamBuffers, I.streamVbos);
   glDeleteVertexArrays(1, &I.emptyVao);
   glDeleteVertexArrays(1, &I.skyVao);
   glDeleteBuffers(1, &I.skyVbo);
@@ -1036,10 +1041,15 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   for (auto* list : {&opaque, &blended})
     for (const Draw& d : *list) stream.push_back(MakeInstance(d.model, d.color, d.emission));
   if (!stream.empty()) {
+    streamIndex = (streamIndex + 1) % kStreamBuffers;
+    streamVbo = streamVbos[streamIndex];
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     size_t bytes = stream.size() * sizeof(Instance);
-    if (bytes > streamCapacity) streamCapacity = std::max(bytes, streamCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity), nullptr, GL_STREAM_DRAW);
+    size_t& cap = streamCapacity[streamIndex];
+    if (bytes > cap) {
+      cap = std::max(bytes, cap * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cap), nullptr, GL_DYNAMIC_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream.data());
   }
   size_t next = 0;
