@@ -39,10 +39,10 @@ std::shared_ptr<ck::Material> MakeMaterial(std::shared_ptr<ck::Texture> tex, con
   return m;
 }
 
-std::shared_ptr<ck::Material> MakeGlowMaterial(const Color& emission, float alpha) {
+std::shared_ptr<ck::Material> MakeGlowMaterial(const Color& colour, float alpha) {
   auto m = std::make_shared<ck::Material>();
-  m->color = Color(1, 1, 1, alpha);
-  m->emission = emission;
+  m->color = Color(colour.r, colour.g, colour.b, alpha);
+  m->emission = Color(colour.r * 0.25f, colour.g * 0.25f, colour.b * 0.25f, 0);
   m->unlit = true;
   m->transparent = alpha < 1.0f;
   m->doubleSided = alpha < 1.0f;

@@ -11,8 +11,9 @@
 namespace content {
 
 std::shared_ptr<ck::Material> MakeMaterial(std::shared_ptr<ck::Texture> tex, const Color& color = Color::White());
-// Unlit and glowing (flames, runes, magic); alpha below 1 makes it blended.
-std::shared_ptr<ck::Material> MakeGlowMaterial(const Color& emission, float alpha = 1.0f);
+// Unlit and glowing (flames, runes, magic) in the colour given times the vertex colours; alpha
+// below 1 makes it blended.
+std::shared_ptr<ck::Material> MakeGlowMaterial(const Color& colour, float alpha = 1.0f);
 // The material items are drawn with (vertex colours over a soft metal texture).
 std::shared_ptr<ck::Material> ItemMaterial();
 

@@ -197,8 +197,8 @@ std::shared_ptr<ck::Texture> GetTexture(TextureKind kind) {
   auto& slot = cache[kind];
   if (slot) return slot;
   switch (kind) {
-    case TextureKind::DungeonAtlas: slot = MakeAtlas({11, -0.6f, 0.0f, 3, 6, 3}); break;
-    case TextureKind::RuinAtlas: slot = MakeAtlas({29, 1.0f, 0.6f, 4, 8, 4}); break;
+    case TextureKind::DungeonAtlas: slot = MakeAtlas({11, -0.6f, 0.0f, 4, 8, 3}); break;
+    case TextureKind::RuinAtlas: slot = MakeAtlas({29, 1.0f, 0.6f, 5, 10, 4}); break;
     case TextureKind::Water: slot = MakeWater(); break;
     case TextureKind::Metal: slot = MakeMetal(); break;
     case TextureKind::Rune: slot = MakeRune(); break;

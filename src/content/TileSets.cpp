@@ -56,8 +56,8 @@ const Style& RuinStyle() {
 SetMaterials MaterialsFor(const Style& st) {
   SetMaterials m;
   m.body = MakeMaterial(GetTexture(st.atlas));
-  m.glow = MakeGlowMaterial(Color(1.0f, 0.7f, 0.3f, 1));
-  m.flame = MakeGlowMaterial(Color(1.0f, 0.62f, 0.2f, 1));
+  m.glow = MakeGlowMaterial(Color::White());
+  m.flame = MakeGlowMaterial(Color::White());
   m.magic = MakeGlowMaterial(Color(0.55f, 0.75f, 1.0f, 1), 0.55f);
   m.water = MakeMaterial(GetTexture(TextureKind::Water), Color(0.75f, 0.9f, 1.0f, 0.78f));
   m.water->transparent = true;
@@ -427,7 +427,7 @@ PieceParts StairsPiece(const Style& st) {
     float y1 = kFloorTop + h * static_cast<float>(i + 1);
     p.body.uvRect = Atlas::kWall;
     p.body.color = st.wall;
-    p.body.Box({-kHalf, kFloorTop, z0}, {kHalf, y1 - 0.08f, z0 + d}, 0.0f, 4 | 8 | (i > 0 ? 16 : 0));
+    p.body.Box({-kHalf, kFloorTop, z0}, {kHalf, y1 - 0.08f, z0 + d}, 0.0f, 4 | 8 | (i + 1 < steps ? 32 : 0));
     p.body.uvRect = Atlas::kPlain;
     p.body.color = (i % 2) ? st.cap : LerpColor(st.cap, st.floor, 0.5f);
     p.body.Box({-kHalf, y1 - 0.08f, z0 - 0.06f}, {kHalf, y1, z0 + d}, 0.0f, 4);
@@ -499,7 +499,7 @@ PieceParts Candelabrum(const Style& st) {
   (void)st;
   p.body.ResetTransform();
   p.glow.ResetTransform();
-  p.lights.push_back({{x + 0.4f, f + 3.1f, 0}, Color(1.0f, 0.75f, 0.45f, 1), 1.6f, 12.0f, "Candle"});
+  p.lights.push_back({{x + 0.4f, f + 3.1f, 0}, Color(1.0f, 0.7f, 0.4f, 1), 1.2f, 11.0f, "Candle"});
   p.Solid({x - 0.4f, f, -0.4f}, {x + 0.4f, f + 2.4f, 0.4f}, "Stand");
   return p;
 }
@@ -716,7 +716,7 @@ PieceParts ExitPiece(const Style& st) {
   }
   p.glow.color = Color(0.45f, 1.0f, 0.65f, 1);
   p.glow.Cylinder({0, kFloorTop + 0.01f, 0}, 1.6f, 0.03f, 12);
-  p.lights.push_back({{0, kFloorTop + 2.2f, 0}, Color(0.5f, 1.0f, 0.7f, 1), 2.0f, 12.0f, "ExitLight"});
+  p.lights.push_back({{0, kFloorTop + 2.2f, 0}, Color(0.5f, 1.0f, 0.7f, 1), 1.3f, 11.0f, "ExitLight"});
   return p;
 }
 
@@ -1069,8 +1069,8 @@ void RegisterSet(const Style& st) {
                   [beam](ck::GameObject& root, const BuiltPiece&, const SetMaterials& m) {
                     ck::GameObject* floor = root.FindChild("Floor");
                     auto mat = std::make_shared<ck::Material>(*m.magic);
-                    mat->emission = Color(0.35f, 0.9f, 0.55f, 1);
-                    mat->color = Color(1, 1, 1, 0.35f);
+                    mat->emission = Color::Clear();
+                    mat->color = Color(0.5f, 1.0f, 0.75f, 0.28f);
                     AddMeshChild(*floor, "_CombinedBeam", beam->get(), mat);
                     ck::GameObject* group = root.FindChild("Colliders");
                     ck::GameObject* t = AddChild(*group, "Exit");

@@ -139,7 +139,8 @@ TEST_F(ProceduralContent, EveryItemAndPictureNameExists) {
                            "key_silver_2", "Teleport", "Force1",     "Force2",       "Force3",       "Force4",    "Down",
                            "Up",         "Star",       "MapIndicator", "Score0",     "Score1",       "Score2",    "Score3",
                            "Key1",       "Key2",       "Key3",       "yellow/Key1",  "gray/Key3",    "darkred/Key2", "Locked",
-                           "Tiles2/Inv_key_gold_1", "Tiles2/Inv_key_gold_2", "Tiles2/Inv_key_silver_1", "Tiles2/Inv_key_silver_2"};
+                           "Tiles2/Inv_key_gold_1", "Tiles2/Inv_key_gold_2", "Tiles2/Inv_key_silver_1", "Tiles2/Inv_key_silver_2",
+                           "Fire1", "Fire2", "Fire3", "Fire4"};
   for (const char* p : prefabs) EXPECT_TRUE(ck::Resources::IsPrefab(std::string("Prefabs/") + p)) << p;
 }
 
@@ -453,6 +454,28 @@ TEST_F(ProceduralContent, PicturesAreSpritesWithDrawnTextures) {
     int opaque = 0;
     for (size_t i = 3; i < s->texture->rgba.size(); i += 4) opaque += s->texture->rgba[i] > 128;
     EXPECT_GT(opaque, 200) << k;
+  }
+}
+
+TEST_F(ProceduralContent, FireballsGrowWithTheirPowerAndGlow) {
+  float lastRadius = 0, lastRange = 0;
+  for (int k = 1; k <= 4; ++k) {
+    ck::GameObject* f = Make("Prefabs/Fire" + std::to_string(k));
+    ASSERT_NE(f, nullptr);
+    ck::GameObject* model = f->FindChild("Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->tag, "Model");
+    ck::GameObject* light = f->FindChild("BallLight");
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(light->GetComponent<ck::Light>(), nullptr);
+    auto* core = model->GetComponent<ck::MeshRenderer>();
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(core->sharedMaterial->unlit);
+    float radius = core->mesh->bounds.size().x * 0.5f;
+    EXPECT_GT(radius, lastRadius);
+    EXPECT_GT(light->GetComponent<ck::Light>()->range, lastRange);
+    lastRadius = radius;
+    lastRange = light->GetComponent<ck::Light>()->range;
   }
 }
 
