@@ -1,0 +1,108 @@
+// Monster templates: a body, a model to turn, the clips their code plays, health bars.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+class MonsterModels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ck::SceneManager::Reset();
+    ck::Engine::Get().Reset();
+    ck::Resources::Clear();
+    content::RegisterAllContent();
+  }
+  void TearDown() override {
+    ck::SceneManager::Reset();
+    ck::Engine::Get().Reset();
+    ck::Resources::Clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(MonsterModels, EveryKindHasItsBodyModelClipsAndHealthBar) {
+  struct Case {
+    std::string path;
+    std::vector<std::string> clips;
+    bool healthBar;
+  };
+  const std::vector<Case> cases = {
+      {"Prefabs/Skull", {}, false},
+      {"Prefabs/Skull2", {}, false},
+      {"Prefabs/SmallSkull", {"run", "idle", "attack3", "block_hit", "death"}, false},
+      {"Prefabs/KingSkull", {"Walk", "Idle1", "Attack1h1", "Hit1"}, true},
+      {"Prefabs/Acid", {"Walk", "Idle1", "Attack1h1", "Hit1"}, false},
+      {"Prefabs/Spider", {"Walk", "Idle", "Attack", "Death"}, false},
+      {"Prefabs/KingSpider", {"walk", "idle", "attack1", "hit1", "death1"}, true},
+      {"Prefabs/Boss", {"walk", "idle00", "idle01", "die", "appair00", "attack00", "attack01", "attack02", "gethit00", "gethit01", "gethit02"}, true},
+      {"Prefabs/Ball", {}, false},
+      {"Prefabs/knight", {"idle", "walk", "run", "punch", "hit", "death", "Attack", "Idle", "Run", "Flying"}, false},
+      {"Prefabs/knight_7", {"walk"}, false},
+  };
+  for (const Case& c : cases) {
+    ck::GameObject* g = ck::Resources::Instantiate(c.path);
+    ASSERT_NE(g, nullptr) << c.path;
+    ck::GameObject* model = g->FindChild("Model");
+    ASSERT_NE(model, nullptr) << c.path;
+    EXPECT_EQ(model->tag, "Model");
+    EXPECT_NE(g->GetComponent<ck::CharacterController>(), nullptr) << c.path;
+    bool trigger = false;
+    for (auto* col : g->GetComponents<ck::BoxCollider>()) trigger |= col->isTrigger;
+    EXPECT_TRUE(trigger) << c.path;
+    // The first drawable is the body, whose colour the monster code fades and flashes.
+    auto rends = g->GetComponentsInChildren<ck::MeshRenderer>(true);
+    ASSERT_FALSE(rends.empty()) << c.path;
+    EXPECT_FALSE(rends.front()->sharedMaterial->unlit) << c.path;
+    auto* anim = g->GetComponentInChildren<ck::Animation>(true);
+    for (const std::string& clip : c.clips) {
+      ASSERT_NE(anim, nullptr) << c.path;
+      EXPECT_NE(anim->GetClip(clip), nullptr) << c.path << " lacks " << clip;
+    }
+    EXPECT_EQ(g->FindChild("Canvas/Slider") != nullptr, c.healthBar) << c.path;
+  }
+}
+
+TEST_F(MonsterModels, StateMachineKnightsCarryTheirParametersAndTheFireKnightItsFlames) {
+  for (int v = 1; v <= 4; ++v) {
+    ck::GameObject* g = ck::Resources::Instantiate("Prefabs/knight_" + std::to_string(v));
+    ASSERT_NE(g, nullptr);
+    auto* a = g->GetComponent<ck::Animator>();
+    ASSERT_NE(a, nullptr) << v;
+    a->Step(0.0f);  // takes its controller's parameters
+    EXPECT_EQ(a->GetCurrentState(), "Idle");
+    for (const char* p : {"State", "SubState", "Idle02", "Walk", "Run", "Get Hit", "Die", "Basic Attack", "Flame Attack", "Fly Forward", "Take Off", "Land"})
+      EXPECT_TRUE(a->HasParameter(p)) << v << " " << p;
+    bool flames = false;
+    g->ForEach([&](ck::GameObject& o) { flames |= o.tag == "Flames"; });
+    EXPECT_EQ(flames, v == 4);
+    // State 3 is the strike.
+    a->SetInteger("State", 3);
+    a->Step(0.3f);
+    EXPECT_EQ(a->GetCurrentState(), "Attack");
+  }
+}
+
+TEST_F(MonsterModels, ClipsMoveTheNamedPartsOfTheModel) {
+  ck::GameObject* spider = ck::Resources::Instantiate("Prefabs/Spider");
+  auto* anim = spider->GetComponent<ck::Animation>();
+  ASSERT_NE(anim, nullptr);
+  ck::GameObject* leg = spider->FindChild("Model/Body/LegL1");
+  ASSERT_NE(leg, nullptr);
+  ck::Quaternion before = leg->transform().localRotation();
+  ASSERT_TRUE(anim->Play("Walk"));
+  ck::Time::deltaTime = 0.1f;
+  anim->Update();
+  EXPECT_GT(ck::Angle(before, leg->transform().localRotation()), 1.0f);
+  ck::Time::deltaTime = 0;
+}
