@@ -11,6 +11,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
+#include "mobs/Fire.h"
 #include "world/GameScreen.h"
 #include "world/KeyLinks.h"
 #include "world/Level.h"
@@ -84,8 +85,8 @@ void MapState::BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz) {
   BuildKeyLinks(_level->listKey, *_levelKeys);
 
   _map->Load(_level, _levelKeys, _levelColour);
-  // The wizard's shot pool (21 shots) is made here once the shots exist.
-  _fire.clear();
+  // The wizard's shot pool: 21 idle fireballs.
+  Fire::MakePool(_fire, _gameScreen);
 }
 
 void PlatformerGame::GetLevelType() {

@@ -6,6 +6,7 @@
 #include "game/MapState.h"
 #include "game/Wizard.h"
 #include "game/FirstPersonController.h"
+#include "mobs/Fire.h"
 #include "world/Map.h"
 
 using ck::Input;
@@ -40,13 +41,18 @@ void PlatformerGame::ClearWizardShots() {
   fc += 1;
   if (fc > 500) {
     fc = 0;
-    // Every 500 ticks the wizard shots with index 1 to fireq (shot 0 is left alone) are
-    // switched off (wobject_on = 0, object hidden). The shots arrive with the wizard's
-    // fireballs; their clearing is called here.
+    // The wizard has not fired for 500 ticks: shots 1 to fireq go back to the pool (shot 0 is
+    // left alone).
+    MapState* state = MapLoad::gMapState.get();
+    for (int i = 1; state && i <= fireq && i < static_cast<int>(state->_fire.size()); ++i)
+      if (Fire* f = state->_fire[static_cast<size_t>(i)].get()) f->SetWobjectOn(0);
   }
 }
 
 void PlatformerGame::UpdateWorldLists() {
+  MapState& state = *MapLoad::gMapState;
+  for (auto& f : state._fire)
+    if (f && f->wobject_on() != 0) f->Update();
   // Each list of the world state is walked once, in list order, in this order: the wizard's
   // fireballs (_fire, when not idle), then the monsters with their activation step and, while
   // active, their update: _acid, _KingSkull (which may launch a shot), _smallskull, _spider,
@@ -165,8 +171,11 @@ void PlatformerGame::UpdateInput() {
 
   // The shot: at most one every 31 ticks.
   if (c.Space && fc > 30) {
-    // The first idle shot within the quota (min(fireq, 19)) flies from two steps ahead of the
-    // wizard: the launch comes with the wizard's fireballs.
+    // The first idle shot within the quota (min(fireq, 19)) flies from two steps ahead of him.
+    if (Fire::Launch(state->_fire, fireq, wizard.mapCenterPosition(), wizard.height, wizard.direction)) {
+      fc = 0;
+      wizard.FireSound();
+    }
   }
 
   // The move: turn, forward-back (the wizard negates it, so Up walks forward), sideways.

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
+#include "mobs/IMob.h"
 #include "world/Level.h"
 
 class Map;
@@ -34,9 +35,9 @@ inline constexpr int kLayerMob = 9;
 inline constexpr int kLayerDyingMob = 12;
 inline constexpr int kLayerNeverRecoloured = 13;
 
-class MobCommon {
+class MobCommon : public IMob {
  public:
-  virtual ~MobCommon();
+  ~MobCommon() override;
   MobCommon(const MobCommon&) = delete;
   MobCommon& operator=(const MobCommon&) = delete;
 
@@ -59,6 +60,14 @@ class MobCommon {
   ck::Handle<ck::GameObject> _model;  // the child tagged "Model"
   ck::Handle<ck::CharacterController> _control;
   ck::Handle<ck::Animation> _anim;
+
+  // IMob: the contact flags, and a wizard fireball's hit. The shared hit only takes the life
+  // points; each kind adds its own reactions (death, wound, score) by overriding it.
+  bool GetTouchingWiz() const override { return TouchingWiz; }
+  void SetTouchingWiz(bool on) override { TouchingWiz = on; }
+  bool GetAttackWiz() const override { return AttackWiz; }
+  void SetAttackWiz(bool on) override { AttackWiz = on; }
+  void Hit(int damage) override { lv -= damage; }
 
   // The activation state. Writing a value of 1 to 6 completes the object's setup once and
   // shows it; any other value hides it. Kinds that store the value without these effects

@@ -1,0 +1,46 @@
+#pragma once
+// A monster's fireball, pooled in the world state (_simpleBall) and reused: parked (0), flying
+// (1), running along a force line (2) or ending (3). Its scene object is named "Simp" + its
+// pool index written with at least two digits; the projectile contact behaviour finds it by
+// that number. Here: what contacts do to it (the wizard touched, a special cell entered).
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+namespace ck {
+class CharacterController;
+}
+
+class SimpleBall {
+ public:
+  explicit SimpleBall(ck::Vector2 start) : mapPosition(start), ordMapPosition(start) {}
+
+  ck::Vector2 mapPosition{0, 0};
+  ck::Vector2 mapPosition2{0, 0};
+  ck::Vector2 ordMapPosition{0, 0};
+  ck::Vector2 direction{0, 0};  // x along scene x, y along scene z
+  float _speed = 3.0f;
+  int index = 0;
+  int _damage = 4;
+  ck::Handle<ck::CharacterController> _control;
+  ck::Handle<ck::GameObject> _go;
+  int distance = 0;
+  int maxdistance = 150;
+  int height = 100;
+  bool ActiveItem = false;
+
+  int wobject_on() const { return _wobject_on; }
+  // Any state but 1 hides the ball; 1 shows it (its object is made by the launch).
+  void SetWobjectOn(int v);
+  int _wobject_on = 0;
+
+  // The ball touched the wizard: it ends at once and he takes its damage.
+  void HitWiz();
+  // A force post, web or special cell at (x, y) was entered.
+  void HitSpecial(int x, int y);
+  // The ball at the centre of a cell, at its height level.
+  void SetMapPositionMiddle(const ck::Vector2& cell);
+  // Points the object's forward along the flight direction.
+  void PointForward();
+};
