@@ -1095,13 +1095,17 @@ void RegisterSet(const Style& st) {
     ck::Resources::RegisterPrefab(base + "NewDoor" + std::to_string(k), [reg, frame, upper, lower](ck::GameObject& root) {
       root.transform().SetLocalRotation(ck::Euler(-90, 0, 0));
       AttachPiece(root, frame->get(), reg->mats);
-      ck::GameObject* door = AddChild(root, "Door", {0, 0, kUpperFloorLocal});
-      door->transform().SetLocalScale({1, 1, kDoorHeight});
+      // The leaves hang on the hinge at one jamb: "Door" stands there, so a leaf turned about
+      // its upright axis swings back against the wall and leaves the passage free, and a
+      // leaf slid along it stays in its frame.
       const float w = kDoorHalfWidth - 0.02f;
+      ck::GameObject* door = AddChild(root, "Door", {-w, 0, kUpperFloorLocal});
+      door->transform().SetLocalScale({1, 1, kDoorHeight});
       for (int leaf = 1; leaf <= 2; ++leaf) {
         ck::GameObject* l = AddChild(*door, "Door" + std::to_string(leaf));
         bool isUpper = leaf == 1;
         ck::GameObject* obj = AddMeshChild(*l, "DoorObj", (isUpper ? upper : lower)->get(), reg->mats.body);
+        obj->transform().SetLocalPosition({w, 0, 0});
         // Door-local: x across, y = -(scene z), z up in door heights.
         AddBoxCollider(*obj, {0, 0, isUpper ? 0.75f : 0.25f}, {2 * w, 0.32f, 0.5f}, false);
       }

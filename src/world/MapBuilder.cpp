@@ -31,6 +31,11 @@ void TurnAboutUp(MapTile& t, float degrees) {
   if (GameObject* g = t.go.get()) g->transform().Rotate(Vector3(0, degrees, 0));
 }
 
+// Door pieces stand with their forward (z) axis up, so they turn about that one.
+void TurnAboutForward(MapTile& t, float degrees) {
+  if (GameObject* g = t.go.get()) g->transform().Rotate(Vector3(0, 0, degrees));
+}
+
 bool IsItemKind(tileType t) {
   switch (t) {
     case tileType::Gold:
@@ -332,7 +337,7 @@ MapTile* Map::DrawTile(int x, int y, int w) {
       t = Create2Prefabs(floorS, kind == tileType::Door1 ? "NewDoor1" : "NewDoor2", x, y, nullptr, 0.23f, 0.55f,
                          GetTileNumber(x, y));
       // Doors turn to close the passage they stand in.
-      TurnAboutUp(*t, static_cast<float>(getRotate3(x, y)));
+      TurnAboutForward(*t, static_cast<float>(getRotate3(x, y)));
       break;
     case tileType::ForceField:
       if (f > 1)
