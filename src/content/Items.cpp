@@ -332,11 +332,12 @@ void Trigger(ck::GameObject& root, const std::string& name, const Vector3& centr
   AddBoxCollider(*t, centre, size, true);
 }
 
-void Pickup(const std::string& path, const std::string& trigger, std::vector<Part> parts, float glowRange = 0, Color glow = {}) {
-  ck::Resources::RegisterPrefab(path, [trigger, parts, glowRange, glow](ck::GameObject& root) {
+void Pickup(const std::string& path, const std::string& trigger, std::vector<Part> parts, float glowRange = 0, Color glow = {},
+            Vector3 triggerSize = {1.8f, 2.4f, 1.8f}) {
+  ck::Resources::RegisterPrefab(path, [trigger, parts, glowRange, glow, triggerSize](ck::GameObject& root) {
     ck::GameObject* floor = Holder(root, parts);
     if (glowRange > 0) AddPointLight(*floor, "Glow", {0, 0.3f, 0}, glow, 0.8f, glowRange);
-    Trigger(root, trigger, {0, 0.0f, 0}, {1.8f, 2.4f, 1.8f});
+    Trigger(root, trigger, {0, 0.0f, 0}, triggerSize);
   });
 }
 
@@ -366,7 +367,10 @@ void RegisterItems() {
                           {"key_silver", pal::kSilver, false},  {"key_silver_1", pal::kSilver, false}, {"key_silver_2", pal::kSilver, true}};
   for (const KeyKind& k : keys) {
     auto m = LazyMesh([k] { return KeyMesh(k.metal, k.ornate); });
-    Pickup("Prefabs/" + k.name, "Key", {{"Key", m, item, "Model", {0, 0.05f, 0}, true}}, 4.0f, LerpColor(k.metal, Color::White(), 0.3f));
+    // A key rests on a plinth 1.6 wide that the wizard cannot walk into: its trigger reaches
+    // past the plinth's sides so he takes it by stepping up to the plinth.
+    Pickup("Prefabs/" + k.name, "Key", {{"Key", m, item, "Model", {0, 0.05f, 0}, true}}, 4.0f,
+           LerpColor(k.metal, Color::White(), 0.3f), {3.4f, 2.4f, 3.4f});
   }
 
   auto star = LazyMesh(StarMesh);

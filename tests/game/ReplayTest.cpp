@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "game/PlatformerGame.h"
 #include "game/Replay.h"
 #include "game/Wizard.h"
+#include "world/tileType.h"
 
 namespace {
 
@@ -70,11 +72,12 @@ class ReplayRun : public ::testing::Test {
     ck::Resources::Unregister("Content/Levels/LEVEL1C");
   }
   static std::string Run(const std::string& level, const std::string& script, int64_t ticks, uint64_t seed = 7,
-                         std::function<void(int64_t)> watch = {}) {
+                         std::function<void(int64_t)> watch = {}, std::optional<std::string> colours = {}) {
     Clean();
     ReplayOptions o;
     o.afterTick = std::move(watch);
     o.levelText = level;
+    o.colourText = std::move(colours);
     o.ticks = ticks;
     o.seed = seed;
     std::string error;
@@ -117,12 +120,18 @@ TEST_F(ReplayRun, TheScriptsKeysReachTheWizard) {
 
 TEST_F(ReplayRun, WalkingDownTheCorridorReachesTheExitAndBooksTheLevel) {
   int64_t exitTick = -1;
+  int score = -1, gold = -1, stars = -1;
   bool booked = false;
   float startX = 0;
   Run(Fixture("corridor.txt"), Fixture("walk-east.txt"), 400, 7, [&](int64_t t) {
     MapState& s = *MapLoad::gMapState;
     if (t == 10) startX = s._wizard->mapPosition.x;
-    if (exitTick < 0 && s._currentlevel == 2) exitTick = t;
+    if (exitTick < 0 && s._currentlevel == 2) {
+      exitTick = t;
+      score = s._score;
+      gold = s.goldCount;
+      stars = s.starCount;
+    }
     if (PlatformerGame::prevIndex == 1 && PlatformerGame::levelIndex == 2) booked = true;
   });
   // From (5, 10) to the exit at (18, 10): 13 cells, 65 units at 10 a second, starting at tick 5
@@ -132,6 +141,49 @@ TEST_F(ReplayRun, WalkingDownTheCorridorReachesTheExitAndBooksTheLevel) {
   EXPECT_GT(exitTick, 280);
   EXPECT_LT(exitTick, 345);
   EXPECT_TRUE(booked);  // the next tick booked level 1 and moved on to level 2
+  // On the way: two gold (2 each) and a star (5).
+  EXPECT_EQ(gold, 2);
+  EXPECT_EQ(stars, 1);
+  EXPECT_EQ(score, 9);
+}
+
+TEST_F(ReplayRun, TheKeyOpensItsDoorOnTheWayToTheExit) {
+  // The key-door fixture: gold, key 1 on its plinth at (9, 10), a corridor south, gold, door 1
+  // at (12, 12) (yellow: it slides), gold, the exit at (16, 12).
+  struct Seen {
+    int64_t key = -1, opening = -1, open = -1, exit = -1;
+    std::string atExit;
+  } seen;
+  Run(
+      Fixture("key-door.txt"), Fixture("key-door-walk.txt"), 400, 7,
+      [&](int64_t t) {
+        MapState& s = *MapLoad::gMapState;
+        if (seen.exit >= 0 || !s._wizard) return;
+        const Wizard& w = *s._wizard;
+        if (seen.key < 0 && w.ko == tileType::Key1) seen.key = t;
+        if (seen.key >= 0 && seen.opening < 0 && w.ko == tileType::Door1) seen.opening = t;
+        if (seen.opening >= 0 && seen.open < 0 && w.ko == tileType::Floor1) seen.open = t;
+        if (seen.exit < 0 && s._currentlevel == 2) {
+          seen.exit = t;
+          seen.atExit = DumpState();
+        }
+      },
+      Fixture("key-door-colours.txt"));
+  ASSERT_GT(seen.key, 0);
+  EXPECT_LT(seen.key, 110);  // at the plinth, before stepping aside
+  EXPECT_GT(seen.opening, 170);
+  EXPECT_EQ(seen.open - seen.opening, 11);  // a sliding door: ten steps and the finish
+  EXPECT_GT(seen.exit, seen.open);
+  const std::string& d = seen.atExit;
+  // Three gold taken, the key's cell and the door's cell plain floor, the gold cells empty.
+  EXPECT_NE(d.find("\"currentlevel\": 2, \"score\": 6, \"lv\": 50, \"firef\": 1, \"starCount\": 0, \"goldCount\": 3"),
+            std::string::npos)
+      << d;
+  EXPECT_NE(d.find("\"ko\": 1, \"kx\": 0, \"ky\": 0}"), std::string::npos) << d;
+  EXPECT_NE(d.find("\"910\": 1,"), std::string::npos) << d;
+  EXPECT_NE(d.find("\"1212\": 1,"), std::string::npos) << d;
+  EXPECT_NE(d.find("\"710\": 1,"), std::string::npos) << d;
+  EXPECT_NE(d.find("\"1612\": 3}"), std::string::npos) << d;
 }
 
 // The program itself: flags, the script error, the dump file.
