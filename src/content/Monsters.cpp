@@ -294,13 +294,13 @@ Design Spider(bool king) {
   d.meshes["Eyes"] = e.Build();
   // A leg: a thigh up and out, a shin down to the floor; built along +x, mirrored for the left.
   for (int side = 0; side < 2; ++side) {
-    MeshBuilder l = Mb(LerpColor(shell, Color::Black(), 0.15f));
+    MeshBuilder l = Mb(LerpColor(shell, Color::White(), 0.12f));
     float m = side ? -1.0f : 1.0f;
     l.SetTransform(Scale({m * s, s, s}));
     l.SetTransform(Scale({m * s, s, s}) * RotateZ(35));
-    l.Box({0, -0.04f, -0.04f}, {0.55f, 0.04f, 0.04f});
+    l.Box({0, -0.075f, -0.075f}, {0.58f, 0.075f, 0.075f}, 0.02f);
     l.SetTransform(Scale({m * s, s, s}) * Translate({0.45f, 0.31f, 0}) * RotateZ(-70));
-    l.Box({0, -0.035f, -0.035f}, {0.75f, 0.035f, 0.035f});
+    l.Box({0, -0.06f, -0.06f}, {0.8f, 0.06f, 0.06f}, 0.02f);
     l.SetTransform(Scale({m * s, s, s}));
     l.color = mark;
     l.Box({0.42f, 0.27f, -0.05f}, {0.5f, 0.35f, 0.05f});
@@ -308,6 +308,10 @@ Design Spider(bool king) {
   }
   d.parts.push_back({"Body", "", {0, foot, 0}});
   d.parts.push_back({"Eyes", "Body", {0, 0, 0}, true});
+  for (int i = 1; i <= 4; ++i) {
+    d.meshes["LegL" + std::to_string(i)] = d.meshes["LegL"];
+    d.meshes["LegR" + std::to_string(i)] = d.meshes["LegR"];
+  }
   for (int i = 0; i < 4; ++i) {
     float z = (0.32f - 0.16f * static_cast<float>(i)) * s;
     d.parts.push_back({"LegL" + std::to_string(i + 1), "Body", {-0.2f * s, 0.42f * s, z}});

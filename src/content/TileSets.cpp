@@ -389,15 +389,16 @@ PieceParts Columns(const Style& st, float top, bool arches) {
     p.Solid({x - r, 0, z - r}, {x + r, top, z + r}, "Column");
   }
   if (arches) {
+    // A round arch on each side, springing from the columns' inner faces.
     p.body.uvRect = Atlas::kWall;
     p.body.color = st.wall;
-    const float w = 2.0f * (c - r), spring = top - 0.4f - 1.6f;
+    const float w = 2.0f * (c - r), ra = w * 0.5f;
+    const float crown = 0.3f, spring = top - 0.4f - ra - crown;
     for (int i = 0; i < 4; ++i) {
       p.body.SetTransform(RotateY(90.0f * static_cast<float>(i)));
-      p.body.Arch(0, c, w, spring, 1.6f, 0.6f, 0.0f, 6);
+      p.body.Arch(0, c, w, 0.5f, 0.5f + ra + crown, 0.6f, spring - 0.5f, 6);
       p.body.ResetTransform();
     }
-    // The arches only touch the columns' inner faces; the piers of the arch are the columns.
   }
   return p;
 }
@@ -1070,7 +1071,7 @@ void RegisterSet(const Style& st) {
                     ck::GameObject* floor = root.FindChild("Floor");
                     auto mat = std::make_shared<ck::Material>(*m.magic);
                     mat->emission = Color::Clear();
-                    mat->color = Color(0.5f, 1.0f, 0.75f, 0.28f);
+                    mat->color = Color(0.7f, 1.0f, 0.85f, 0.38f);
                     AddMeshChild(*floor, "_CombinedBeam", beam->get(), mat);
                     ck::GameObject* group = root.FindChild("Colliders");
                     ck::GameObject* t = AddChild(*group, "Exit");

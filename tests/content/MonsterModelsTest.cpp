@@ -97,8 +97,13 @@ TEST_F(MonsterModels, ClipsMoveTheNamedPartsOfTheModel) {
   ck::GameObject* spider = ck::Resources::Instantiate("Prefabs/Spider");
   auto* anim = spider->GetComponent<ck::Animation>();
   ASSERT_NE(anim, nullptr);
+  for (const char* side : {"L", "R"})
+    for (int i = 1; i <= 4; ++i) {
+      ck::GameObject* l = spider->FindChild(std::string("Model/Body/Leg") + side + std::to_string(i));
+      ASSERT_NE(l, nullptr);
+      EXPECT_NE(l->GetComponent<ck::MeshRenderer>(), nullptr) << side << i;  // eight legs to be seen
+    }
   ck::GameObject* leg = spider->FindChild("Model/Body/LegL1");
-  ASSERT_NE(leg, nullptr);
   ck::Quaternion before = leg->transform().localRotation();
   ASSERT_TRUE(anim->Play("Walk"));
   ck::Time::deltaTime = 0.1f;
