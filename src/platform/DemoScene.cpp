@@ -6,8 +6,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/FileDialog.h"
 #include "engine/ui/UI.h"
 
 namespace ck {
@@ -234,7 +236,7 @@ class InputEcho : public Behaviour {
     static const char* keys[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                  "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
                                  "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "up", "down", "left",
-                                 "right", "space", "return", "escape", "left shift", "left ctrl", "tab"};
+                                 "right", "space", "return", "escape", "left shift", "left ctrl", "tab", "f2", "f3"};
     for (const char* k : keys) {
       if (Input::GetKeyDown(k)) Print("key down %s", k);
       if (Input::GetKeyUp(k)) Print("key up %s", k);
@@ -245,6 +247,10 @@ class InputEcho : public Behaviour {
       if (Input::GetMouseButtonUp(b)) Print("mouse up %d %.0f %.0f", b, p.x, static_cast<float>(Input::screenHeight()) - p.y);
     }
     if (!Input::inputString().empty()) Print("text %s", Input::inputString().c_str());
+    // F2 and F3: the file dialog's save and open panels; the answer is printed.
+    auto answer = [this](const std::string& path) { Print("dialog %s", path.c_str()); };
+    if (Input::GetKeyDown("f2")) Application::fileDialog().ShowSave("Level", "lvl", answer);
+    if (Input::GetKeyDown("f3")) Application::fileDialog().ShowOpen("lvl", answer);
   }
 
  private:

@@ -112,9 +112,11 @@ void ImGuiFileDialog::Draw() {
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Appearing,
                           ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSize(ImVec2(560, 440), ImGuiCond_Appearing);
+  bool focusName = false;
   if (justOpened_) {
     ImGui::OpenPopup(title);
     justOpened_ = false;
+    focusName = true;
   }
   bool keep = true;
   if (!ImGui::BeginPopupModal(title, &keep)) {
@@ -152,7 +154,10 @@ void ImGuiFileDialog::Draw() {
   }
   ImGui::EndChild();
   ImGui::SetNextItemWidth(-1);
-  bool enter = ImGui::InputText("##name", &name_, ImGuiInputTextFlags_EnterReturnsTrue);
+  // The name field has the keys from the start, its text selected: typing replaces it.
+  if (focusName) ImGui::SetKeyboardFocusHere();
+  bool enter =
+      ImGui::InputText("##name", &name_, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   if (!message_.empty()) ImGui::TextColored(ImVec4(1, 0.5f, 0.4f, 1), "%s", message_.c_str());
   if (ImGui::Button(save_ ? "Save" : "Open", ImVec2(120, 0)) || enter) choose = name_;
   ImGui::SameLine();

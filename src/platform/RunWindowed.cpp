@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -82,8 +83,19 @@ class Loop {
   void PumpEvents() {
     SDL_Event e;
     bool dialogOpen = Application::fileDialog().isOpen();
+    // ImGui (1.86) reads keys as held or not once per frame: a key let go in the frame it went
+    // down would never be seen, so such a release reaches ImGui a frame later.
+    std::vector<SDL_Event> late = std::move(lateForUi_);
+    lateForUi_.clear();
+    for (SDL_Event& l : late) ImGui_ImplSDL2_ProcessEvent(&l);
+    std::vector<SDL_Scancode> downThisFrame;
     while (SDL_PollEvent(&e)) {
-      ImGui_ImplSDL2_ProcessEvent(&e);
+      if (e.type == SDL_KEYDOWN) downThisFrame.push_back(e.key.keysym.scancode);
+      if (e.type == SDL_KEYUP && std::find(downThisFrame.begin(), downThisFrame.end(), e.key.keysym.scancode) !=
+                                     downThisFrame.end())
+        lateForUi_.push_back(e);
+      else
+        ImGui_ImplSDL2_ProcessEvent(&e);
       bool uiTakesMouse = dialogOpen && ImGui::GetIO().WantCaptureMouse;
       bool uiTakesKeys = dialogOpen && ImGui::GetIO().WantCaptureKeyboard;
       switch (e.type) {
@@ -155,12 +167,13 @@ class Loop {
     // What the game asks of the devices.
     bool lock = Input::cursorLocked() && focused_ && !Application::fileDialog().isOpen();
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != lock) SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
-    bool text = Input::keyboardRequested();
+    // Text entry while a widget asks for it, and while the file dialog (its name field) is up.
+    bool text = Input::keyboardRequested() || Application::fileDialog().isOpen();
     if (text != textOn_) {
       textOn_ = text;
       if (text)
         SDL_StartTextInput();
-      else if (!Application::fileDialog().isOpen())
+      else
         SDL_StopTextInput();
     }
   }
@@ -210,6 +223,7 @@ class Loop {
   bool focused_ = true;
   bool minimised_ = false;
   bool textOn_ = true;
+  std::vector<SDL_Event> lateForUi_;
 };
 
 }  // namespace

@@ -162,12 +162,17 @@ class XvfbInput : public ::testing::Test {
       }
     }
     ASSERT_TRUE(up) << "Xvfb did not start";
+    home_ = fs::temp_directory_path() / ("ck_xvfb_home_" + std::to_string(::getpid()) + "_" + std::to_string(display_));
+    fs::create_directories(home_);
     env_ = {"DISPLAY=:" + std::to_string(display_), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-            "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + (fs::temp_directory_path() / "ck_xvfb_data").string()};
+            "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + (fs::temp_directory_path() / "ck_xvfb_data").string(),
+            "HOME=" + home_.string()};
   }
   void TearDown() override {
     game.Stop();
     server_.Stop();
+    std::error_code ec;
+    if (!home_.empty()) fs::remove_all(home_, ec);
   }
 
   void StartGame() {
@@ -201,6 +206,7 @@ class XvfbInput : public ::testing::Test {
 
   Child game;
   const std::string& window() const { return window_; }
+  fs::path home_;  // the game's home folder: where the file dialog opens
 
  private:
   std::string xvfb_, xdotool_, game_, window_;
@@ -267,4 +273,24 @@ TEST_F(XvfbInput, HidingTheWindowPausesTheGame) {
   Xdotool({"windowmap", "--sync", window()});
   Xdotool({"windowfocus", "--sync", window()});
   ASSERT_TRUE(game.WaitFor("paused 0", 20)) << game.buffer;
+}
+
+// The file dialog drawn with ImGui takes real keys: the save panel opens on the default name with
+// the extension, typing replaces it, return saves into the folder shown; Escape closes the open
+// panel with an empty answer.
+TEST_F(XvfbInput, FileDialogTakesTypedNameAndEscape) {
+  StartGame();
+  PointAt(320, 300);
+  Xdotool({"key", "F2"});
+  Xdotool({"type", "--delay", "60", "castle"});
+  Xdotool({"key", "Return"});
+  ASSERT_TRUE(game.WaitFor("dialog ", 20)) << game.buffer;
+  EXPECT_NE(game.buffer.find("dialog " + (home_ / "castle.lvl").string() + "\n"), std::string::npos) << game.buffer;
+
+  game.buffer.clear();
+  Xdotool({"key", "F3"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Xdotool({"key", "Escape"});
+  ASSERT_TRUE(game.WaitFor("dialog", 20)) << game.buffer;
+  EXPECT_NE(game.buffer.find("dialog \n"), std::string::npos) << game.buffer;
 }
