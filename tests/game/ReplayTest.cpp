@@ -149,41 +149,50 @@ TEST_F(ReplayRun, WalkingDownTheCorridorReachesTheExitAndBooksTheLevel) {
 
 TEST_F(ReplayRun, TheKeyOpensItsDoorOnTheWayToTheExit) {
   // The key-door fixture: gold, key 1 on its plinth at (9, 10), a corridor south, gold, door 1
-  // at (12, 12) (yellow: it slides), gold, the exit at (16, 12).
-  struct Seen {
-    int64_t key = -1, opening = -1, open = -1, exit = -1;
-    std::string atExit;
-  } seen;
-  Run(
-      Fixture("key-door.txt"), Fixture("key-door-walk.txt"), 400, 7,
-      [&](int64_t t) {
-        MapState& s = *MapLoad::gMapState;
-        if (seen.exit >= 0 || !s._wizard) return;
-        const Wizard& w = *s._wizard;
-        if (seen.key < 0 && w.ko == tileType::Key1) seen.key = t;
-        if (seen.key >= 0 && seen.opening < 0 && w.ko == tileType::Door1) seen.opening = t;
-        if (seen.opening >= 0 && seen.open < 0 && w.ko == tileType::Floor1) seen.open = t;
-        if (seen.exit < 0 && s._currentlevel == 2) {
-          seen.exit = t;
-          seen.atExit = DumpState();
-        }
-      },
-      Fixture("key-door-colours.txt"));
-  ASSERT_GT(seen.key, 0);
-  EXPECT_LT(seen.key, 110);  // at the plinth, before stepping aside
-  EXPECT_GT(seen.opening, 170);
-  EXPECT_EQ(seen.open - seen.opening, 11);  // a sliding door: ten steps and the finish
-  EXPECT_GT(seen.exit, seen.open);
-  const std::string& d = seen.atExit;
-  // Three gold taken, the key's cell and the door's cell plain floor, the gold cells empty.
-  EXPECT_NE(d.find("\"currentlevel\": 2, \"score\": 6, \"lv\": 50, \"firef\": 1, \"starCount\": 0, \"goldCount\": 3"),
-            std::string::npos)
-      << d;
-  EXPECT_NE(d.find("\"ko\": 1, \"kx\": 0, \"ky\": 0}"), std::string::npos) << d;
-  EXPECT_NE(d.find("\"910\": 1,"), std::string::npos) << d;
-  EXPECT_NE(d.find("\"1212\": 1,"), std::string::npos) << d;
-  EXPECT_NE(d.find("\"710\": 1,"), std::string::npos) << d;
-  EXPECT_NE(d.find("\"1612\": 3}"), std::string::npos) << d;
+  // at (12, 12), gold, the exit at (16, 12). Plain, the door swings open; yellow, it slides.
+  struct Style {
+    const char* name;
+    std::optional<std::string> colours;
+    int openingTicks;
+  };
+  const Style styles[] = {{"swinging", std::nullopt, 10}, {"sliding", Fixture("key-door-colours.txt"), 11}};
+  for (const Style& style : styles) {
+    SCOPED_TRACE(style.name);
+    struct Seen {
+      int64_t key = -1, opening = -1, open = -1, exit = -1;
+      std::string atExit;
+    } seen;
+    Run(
+        Fixture("key-door.txt"), Fixture("key-door-walk.txt"), 400, 7,
+        [&](int64_t t) {
+          MapState& s = *MapLoad::gMapState;
+          if (seen.exit >= 0 || !s._wizard) return;
+          const Wizard& w = *s._wizard;
+          if (seen.key < 0 && w.ko == tileType::Key1) seen.key = t;
+          if (seen.key >= 0 && seen.opening < 0 && w.ko == tileType::Door1) seen.opening = t;
+          if (seen.opening >= 0 && seen.open < 0 && w.ko == tileType::Floor1) seen.open = t;
+          if (s._currentlevel == 2) {
+            seen.exit = t;
+            seen.atExit = DumpState();
+          }
+        },
+        style.colours);
+    ASSERT_GT(seen.key, 0);
+    EXPECT_LT(seen.key, 110);  // at the plinth, before stepping aside
+    EXPECT_GT(seen.opening, 170);
+    EXPECT_EQ(seen.open - seen.opening, style.openingTicks);
+    EXPECT_GT(seen.exit, seen.open);
+    const std::string& d = seen.atExit;
+    // Three gold taken, the key's cell and the door's cell plain floor, the gold cells empty.
+    EXPECT_NE(d.find("\"currentlevel\": 2, \"score\": 6, \"lv\": 50, \"firef\": 1, \"starCount\": 0, \"goldCount\": 3"),
+              std::string::npos)
+        << d;
+    EXPECT_NE(d.find("\"ko\": 1, \"kx\": 0, \"ky\": 0}"), std::string::npos) << d;
+    EXPECT_NE(d.find("\"910\": 1,"), std::string::npos) << d;
+    EXPECT_NE(d.find("\"1212\": 1,"), std::string::npos) << d;
+    EXPECT_NE(d.find("\"710\": 1,"), std::string::npos) << d;
+    EXPECT_NE(d.find("\"1612\": 3}"), std::string::npos) << d;
+  }
 }
 
 // The program itself: flags, the script error, the dump file.
