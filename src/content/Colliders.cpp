@@ -4,63 +4,41 @@
 
 #include "content/Content.h"
 #include "content/Pieces.h"
-
-#if __has_include("engine/physics/Physics.h")
 #include "engine/physics/Physics.h"
-#define CK_CONTENT_HAS_PHYSICS 1
-#else
-#define CK_CONTENT_HAS_PHYSICS 0
-#endif
 
 namespace content {
 
 void AddBoxCollider(ck::GameObject& obj, const Vector3& centre, const Vector3& size, bool trigger) {
-#if CK_CONTENT_HAS_PHYSICS
   auto* c = obj.AddComponent<ck::BoxCollider>();
   c->center = centre;
   c->size = size;
   c->isTrigger = trigger;
   c->SetShapeChanged();
-#else
-  (void)obj, (void)centre, (void)size, (void)trigger;
-#endif
 }
 
 void AddSphereCollider(ck::GameObject& obj, const Vector3& centre, float radius, bool trigger) {
-#if CK_CONTENT_HAS_PHYSICS
   auto* c = obj.AddComponent<ck::SphereCollider>();
   c->center = centre;
   c->radius = radius;
   c->isTrigger = trigger;
   c->SetShapeChanged();
-#else
-  (void)obj, (void)centre, (void)radius, (void)trigger;
-#endif
 }
 
 void AddRampCollider(ck::GameObject& obj, const Vector3& centre, const Vector3& size, const Vector3& riseAxis) {
-#if CK_CONTENT_HAS_PHYSICS
   auto* c = obj.AddComponent<ck::RampCollider>();
   c->center = centre;
   c->size = size;
   c->riseAxis = riseAxis;
   c->SetShapeChanged();
-#else
-  (void)obj, (void)centre, (void)size, (void)riseAxis;
-#endif
 }
 
 void AddController(ck::GameObject& obj, const Vector3& centre, float radius, float height) {
-#if CK_CONTENT_HAS_PHYSICS
   auto* c = obj.AddComponent<ck::CharacterController>();
   c->center = centre;
   c->radius = radius;
   c->height = height;
   c->stepOffset = std::min(0.3f, height * 0.3f);
   c->SetShapeChanged();
-#else
-  (void)obj, (void)centre, (void)radius, (void)height;
-#endif
 }
 
 void AttachSolids(ck::GameObject& group, const std::vector<BoxSpec>& solids) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -483,4 +484,75 @@ TEST_F(ProceduralContent, RegisteringTwiceChangesNothing) {
   size_t n = ck::Resources::Count();
   RegisterAllContent();
   EXPECT_EQ(ck::Resources::Count(), n);
+}
+
+TEST_F(ProceduralContent, SolidsBlockAndTriggersReport) {
+  // Which object (by child path) carries solid boxes and which carries triggers.
+  struct Case {
+    std::string path, child;
+    bool trigger;
+  };
+  const std::vector<Case> cases = {
+      {"Prefabs/Tiles1/floor1", "Colliders", false},          {"Prefabs/Tiles2/wall/base", "Colliders", false},
+      {"Prefabs/Tiles1/NewDoor1", "Door/Door1/DoorObj", false}, {"Prefabs/Tiles1/NewDoor1", "Door/Door2/DoorObj", false},
+      {"Prefabs/Tiles1/NewDoor1", "DoorOpen", true},           {"Prefabs/Tiles1/platform", "Colliders/PlatCol", false},
+      {"Prefabs/Tiles1/exit", "Colliders/Exit", true},         {"Prefabs/Tiles1/WallSpec2", "Colliders/Spec2_collider", true},
+      {"Prefabs/Tiles1/ForceWall", "Colliders", false},        {"Prefabs/Tiles1/Pillar", "Chest/TrigFire", true},
+      {"Prefabs/gold_coins", "Coin", true},                    {"Prefabs/Star", "Star", true},
+      {"Prefabs/Teleport", "TeleCollider", true},              {"Prefabs/Down", "DownCollider", true},
+      {"Prefabs/Web", "WebCollider", true},                    {"Prefabs/Web", "WebBlock", false},
+      {"Prefabs/Force3", "Collider/Force_collider1", true},    {"Prefabs/Force3", "Collider/Force_collider2", true},
+  };
+  for (const Case& c : cases) {
+    ck::GameObject* g = Make(c.path);
+    ck::GameObject* holder = g->FindChild(c.child);
+    ASSERT_NE(holder, nullptr) << c.path << " " << c.child;
+    auto boxes = holder->GetComponents<ck::BoxCollider>();
+    ASSERT_FALSE(boxes.empty()) << c.path << " " << c.child;
+    for (auto* b : boxes) EXPECT_EQ(b->isTrigger, c.trigger) << c.path << " " << c.child;
+  }
+  // Stairs are a ramp from the ground floor up to the raised floor.
+  ck::GameObject* st = Make("Prefabs/Tiles1/Stairs");
+  auto* ramp = st->FindChild("Colliders")->GetComponent<ck::RampCollider>();
+  ASSERT_NE(ramp, nullptr);
+  EXPECT_NEAR(ramp->size.y, kLevelStep, 1e-4f);
+  // Fireballs fly as bodies.
+  EXPECT_NE(Make("Prefabs/Fire2")->GetComponent<ck::CharacterController>(), nullptr);
+}
+
+TEST_F(ProceduralContent, AWizardStandsOnTheFloorsAtTheHeightsTheGameReadsAndWallsHoldHim) {
+  struct Case {
+    const char* piece;
+    float pieceY;
+    int height;
+  };
+  for (const Case& c : {Case{"Prefabs/Tiles1/floor47", kGroundPieceY, 100}, Case{"Prefabs/Tiles2/wall/floor47", kRaisedPieceY, 200}}) {
+    ck::GameObject* floor = Make(c.piece);
+    floor->transform().SetLocalPosition({0, c.pieceY, 0});
+    ck::GameObject* wiz = ck::GameObject::Create("Wizard");
+    auto* body = wiz->AddComponent<ck::CharacterController>();
+    body->height = 3.25f;
+    body->radius = 0.7f;
+    wiz->transform().SetLocalPosition({0.3f, c.pieceY + 3.0f, 0.2f});
+    for (int i = 0; i < 20; ++i) body->Move({0, -0.5f, 0});
+    EXPECT_TRUE(body->isGrounded()) << c.piece;
+    EXPECT_NEAR(HeightValue(wiz->transform().position().y), c.height, 2) << c.piece;
+    ck::GameObject::DestroyImmediate(wiz);
+    ck::GameObject::DestroyImmediate(floor);
+  }
+  // A cell with no neighbours is walled in on every side.
+  ck::GameObject* cell = Make("Prefabs/Tiles1/floor1");
+  cell->transform().SetLocalPosition({0, kGroundPieceY, 0});
+  ck::GameObject* wiz = ck::GameObject::Create("Wizard");
+  auto* body = wiz->AddComponent<ck::CharacterController>();
+  body->height = 3.25f;
+  body->radius = 0.7f;
+  wiz->transform().SetLocalPosition({0, -2.4f, 0});
+  for (int i = 0; i < 10; ++i) body->Move({0, -0.3f, 0});
+  for (const Vector3& dir : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+    wiz->transform().SetLocalPosition({0, wiz->transform().localPosition().y, 0});
+    for (int i = 0; i < 20; ++i) body->Move(dir * 0.4f);
+    Vector3 p = wiz->transform().position();
+    EXPECT_LT(std::fabs(p.x) + std::fabs(p.z), 2.5f - kWallThick - 0.6f) << dir.x << "," << dir.z;
+  }
 }
