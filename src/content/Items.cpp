@@ -407,7 +407,9 @@ void RegisterItems() {
       ck::GameObject* off = AddMeshChild(*floor, "Off", gem->get(), offMat);
       off->transform().SetLocalPosition({0.32f, kF + 0.45f, 0.2f});
       off->SetActive(false);
-      Trigger(root, name + "Collider", {0, 0.2f, 0}, {1.8f, 1.8f, 1.8f});
+      // The lever answers anywhere in its cell and a step beyond, so a wizard standing on the
+      // platform beside it works it by stepping toward it and rides the platform along.
+      Trigger(root, name + "Collider", {0, 0.2f, 0}, {7.0f, 1.8f, 7.0f});
       ck::GameObject* solid = AddChild(root, "Base");
       AddBoxCollider(*solid, {0, kF + 0.18f, 0}, {1.0f, 0.36f, 0.7f}, false);
     });

@@ -136,10 +136,10 @@ TEST_F(LevelStart, KeyLinksAndSwitchLampsAreReadyWhenPlayBegins) {
   // The teleporters link to each other.
   EXPECT_EQ(map.keyx(24, 30), 50);
   EXPECT_EQ(map.keyx(50, 30), 24);
-  // The raising switch is lit: its platform stands on the ground.
-  MapTile* sw = map.GetTile(32, 31);
+  // The raising lever beside the platform is lit: its platform stands on the ground.
+  MapTile* sw = map.GetTile(32, 29);
   ASSERT_NE(sw, nullptr);
-  EXPECT_EQ(map.GetPlatformFloorValue(32, 31), 1);
+  EXPECT_EQ(map.GetPlatformFloorValue(32, 29), 1);
 }
 
 TEST_F(LevelStart, AMissingLevelFileBuildsAnEmptyLevel) {

@@ -193,4 +193,24 @@ TEST_F(PickupsPlay, TheWizardRidesAPlatformUp) {
   EXPECT_LT(W().mapPosition.x, 9 * 5.0f);
 }
 
+TEST_F(PickupsPlay, LeaningAgainstTheLeverBesideAPlatformRidesItUp) {
+  // The lowered platform 1 at (7, 10), its up switch at (8, 10): the wizard stands in the
+  // middle of the platform and takes a short step toward the lever.
+  const auto level = kRow9And10("       11", "     Qf_]ffX");
+  int heightBefore = 0;
+  Play(
+      level, 120,
+      [&](int64_t t) {
+        if (!S()._wizard || !S()._map) return;
+        if (t == 15) GameScreen::MoveWizard(W()._go.get(), 230.0f, 326.0f, 100);  // the middle
+        if (t == 29) heightBefore = W().height;
+      },
+      "30 press Up\n35 release Up\n");
+  EXPECT_LT(heightBefore, 150);
+  EXPECT_EQ(Cell(7, 10), 1042);  // up
+  EXPECT_GT(W().height, 180);    // and he with it
+  EXPECT_LT(W().mapPosition.x, 39.5f);  // still on the deck
+  EXPECT_GT(W().mapPosition.x, 37.5f);
+}
+
 }  // namespace
