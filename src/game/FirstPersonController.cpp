@@ -97,7 +97,8 @@ void FirstPersonController::Turn(float dt) {
 
 ck::CharacterController* FirstPersonController::Controller() {
 #ifdef CK_HAS_PHYSICS
-  return gameObject().GetComponentInChildren<ck::CharacterController>(true);
+  if (!body_) body_ = gameObject().GetComponentInChildren<ck::CharacterController>(true);
+  return body_.get();
 #else
   return nullptr;
 #endif

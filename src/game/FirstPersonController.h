@@ -84,6 +84,7 @@ class FirstPersonController : public ck::Behaviour {
   int footstepCount_ = 0;
   std::shared_ptr<ck::AudioClip> stepClip_[2];
   ck::Handle<ck::GameObject> eye_;
+  ck::Handle<ck::CharacterController> body_;
   ck::Vector3 eyeRest_{0, 0, 0};
   float bobPhase_ = 0, bobWeight_ = 0;
 };
