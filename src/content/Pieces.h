@@ -14,6 +14,8 @@ std::shared_ptr<ck::Material> MakeMaterial(std::shared_ptr<ck::Texture> tex, con
 // Unlit and glowing (flames, runes, magic) in the colour given times the vertex colours; alpha
 // below 1 makes it blended.
 std::shared_ptr<ck::Material> MakeGlowMaterial(const Color& colour, float alpha = 1.0f);
+// Makes a flame's light breathe (torches, candles).
+void AddFlicker(ck::Light& light);
 // The material items are drawn with (vertex colours over a soft metal texture).
 std::shared_ptr<ck::Material> ItemMaterial();
 

@@ -1160,7 +1160,10 @@ void AttachPiece(ck::GameObject& root, const BuiltPiece& b, const SetMaterials& 
   if (b.water) AddMeshChild(*floor, "_CombinedWater", b.water, m.water);
   if (!b.lights.empty()) {
     ck::GameObject* lights = AddChild(root, "Light");
-    for (const LightSpec& l : b.lights) AddPointLight(*lights, l.name, l.pos, l.color, l.intensity, l.range);
+    for (const LightSpec& l : b.lights) {
+      ck::Light* light = AddPointLight(*lights, l.name, l.pos, l.color, l.intensity, l.range);
+      if (l.name == "Torch" || l.name == "Candle") AddFlicker(*light);
+    }
   }
   ck::GameObject* cols = AddChild(root, "Colliders");
   AttachSolids(*cols, b.solids);

@@ -556,3 +556,18 @@ TEST_F(ProceduralContent, AWizardStandsOnTheFloorsAtTheHeightsTheGameReadsAndWal
     EXPECT_LT(std::fabs(p.x) + std::fabs(p.z), 2.5f - kWallThick - 0.6f) << dir.x << "," << dir.z;
   }
 }
+
+TEST_F(ProceduralContent, TorchFlamesBreathe) {
+  ck::GameObject* g = Make("Prefabs/Tiles1/floor3");
+  ck::Light* torch = g->FindChild("Light/Torch")->GetComponent<ck::Light>();
+  const float base = torch->intensity;
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    ck::Engine::Get().Frame(1.0 / 60.0);
+    lo = std::min(lo, torch->intensity);
+    hi = std::max(hi, torch->intensity);
+  }
+  EXPECT_GT(hi - lo, 0.02f * base);
+  EXPECT_GE(lo, 0.8f * base);
+  EXPECT_LE(hi, 1.2f * base);
+}
