@@ -72,7 +72,7 @@ struct AtlasStyle {
 };
 
 std::shared_ptr<ck::Texture> MakeAtlas(const AtlasStyle& s) {
-  const int N = 256;
+  const int N = 192;  // texels per region: about 38 per scene unit, cheap to make at level start
   auto t = NewTexture(2 * N, 2 * N);
   ck::PerlinNoise noise(s.seed);
   auto mossAt = [&](float u, float v, float joint) {
@@ -85,7 +85,7 @@ std::shared_ptr<ck::Texture> MakeAtlas(const AtlasStyle& s) {
   // Flagstones: a grid of slightly irregular slabs with darker joints and worn centres.
   Fill(*t, 0, 0, N, N, [&](float u, float v) {
     Blocks b = Course(u, v, s.flagCols, s.flagCols, 0.15f, 7);
-    float n = noise.Fractal(u * 8.0f, v * 8.0f, 4, 2.0f, 0.5f, 8);
+    float n = noise.Fractal(u * 8.0f, v * 8.0f, 3, 2.0f, 0.5f, 8);
     float fine = noise.Noise(u * 48.0f, v * 48.0f, 48);
     float slab = 0.80f + 0.10f * (b.cell - 0.5f) + 0.08f * n + 0.03f * fine;
     float joint = Smooth(0.02f, 0.07f, b.joint);
@@ -95,7 +95,7 @@ std::shared_ptr<ck::Texture> MakeAtlas(const AtlasStyle& s) {
   // Bricks: running bond courses with bevelled edges.
   Fill(*t, N, 0, N, N, [&](float u, float v) {
     Blocks b = Course(u, v, s.brickCols, s.brickRows, 0.05f, 3);
-    float n = noise.Fractal(u * 10.0f + 5.0f, v * 10.0f, 4, 2.0f, 0.5f, 10);
+    float n = noise.Fractal(u * 10.0f + 5.0f, v * 10.0f, 3, 2.0f, 0.5f, 10);
     float fine = noise.Noise(u * 64.0f, v * 64.0f, 64);
     float brick = 0.80f + 0.12f * (b.cell - 0.5f) + 0.07f * n + 0.03f * fine;
     float edge = Smooth(0.03f, 0.10f, b.joint);
@@ -117,7 +117,7 @@ std::shared_ptr<ck::Texture> MakeAtlas(const AtlasStyle& s) {
   });
   // Plain worked stone / cloth / metal: soft mottling.
   Fill(*t, N, N, N, N, [&](float u, float v) {
-    float n = noise.Fractal(u * 6.0f + 20.0f, v * 6.0f + 20.0f, 4, 2.0f, 0.5f, 6);
+    float n = noise.Fractal(u * 6.0f + 20.0f, v * 6.0f + 20.0f, 3, 2.0f, 0.5f, 6);
     float fine = noise.Noise(u * 40.0f, v * 40.0f, 40);
     return Grey(0.88f + 0.07f * n + 0.03f * fine, s.warm * 0.5f);
   });
