@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "frontend/Loading.h"
 #include "game/FirstPersonController.h"
+#include "game/Hud.h"
 #include "game/WizardController.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
@@ -219,6 +220,9 @@ void BuildInside(ck::Scene& scene) {
                                      Vector3(225, -6.5f, -222.5f));
   if (auto* r = lava->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(0.8f, 0.22f, 0.02f, 1);
   lava->SetActive(false);
+
+  // Life, score, the carried key and the level's stars.
+  BuildHud();
 
   GameObject* loadingView = Overlay("LoadingView", "Loading...", kBone, 44);
   // The level's name above the loading line (the level start writes it).

@@ -6,7 +6,13 @@
 #include "game/MapState.h"
 #include "game/Wizard.h"
 #include "game/FirstPersonController.h"
+#include "mobs/Ball.h"
+#include "mobs/Boss.h"
 #include "mobs/Fire.h"
+#include "mobs/Knight.h"
+#include "mobs/Skulls.h"
+#include "mobs/Spiders.h"
+#include "world/GameScreen.h"
 #include "world/Map.h"
 
 using ck::Input;
@@ -192,18 +198,34 @@ void PlatformerGame::UpdateFPS() {
   // Per rendered frame while playing, in this order: the wizard's joystick movement, the
   // frame-rate governor (UpdateQuality), then the fog culling of the cells (Map::ApplyFog).
   if (state->_wizard) state->_wizard->UpdateMove();
+  UpdateQuality();
   state->_map->ApplyFog();
 }
 
 void PlatformerGame::Draw() {
   MapState* state = MapLoad::gMapState.get();
   if (_gameMode != GameMode::Playing || !state || !state->_gameScreen || !state->_wizard) return;
+  Wizard& wizard = *state->_wizard;
+  const ck::GameObject* carried = wizard._pickUpItem.get();
+  const std::string invName = carried ? carried->name : std::string();
   // The goal evaluation runs here and nowhere else: once per playing tick.
   state->UpdateStarProgress(_levelType, _Target);
-  // Then the head-up display (GameScreen::Draw with life points, score, the carried item and
-  // the star progress) and the monsters' show-or-hide step, in the order _acid, _smallskull,
-  // _Ball, _knight, _skull, _spider, _spiderKing, _KingSkull, _Boss. Called here as the
-  // display and the monsters arrive.
+  state->_gameScreen->Draw(state->_lv, state->_score, ToCode(wizard.ko), state->starProgress, wizard.ko_colour,
+                           invName);
+  // Each monster shows or hides its model (an order of its own, not the update's).
+  auto show = [](auto& list) {
+    for (auto& mob : list)
+      if (mob) mob->Draw();
+  };
+  show(state->_acid);
+  show(state->_smallskull);
+  show(state->_Ball);
+  show(state->_knight);
+  show(state->_skull);
+  show(state->_spider);
+  show(state->_spiderKing);
+  show(state->_KingSkull);
+  show(state->_Boss);
 }
 
 void PlatformerGame::LoadLevel(const std::string& /*sceneName*/) {

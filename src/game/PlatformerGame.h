@@ -51,6 +51,10 @@ class PlatformerGame {
   void UpdateFPS();
   // The display step: goal evaluation, head-up display, monster visibility.
   void Draw();
+  // The frame-rate governor, once per rendered frame while playing: with automatic quality on,
+  // a run of more than switchThreshold frames above maxFrameRate raises the renderer's quality
+  // level, a run below minFrameRate lowers it.
+  void UpdateQuality();
   // Requests a level scene (the name has no further effect): mode NextLevel, and the scene
   // loader in the current scene takes it from there.
   static void LoadLevel(const std::string& sceneName);

@@ -69,6 +69,10 @@ class MobCommon : public IMob {
   void SetAttackWiz(bool on) override { AttackWiz = on; }
   void Hit(int damage) override { lv -= damage; }
 
+  // Once per tick from the display step: the model is shown while the monster is active and the
+  // wizard is within 50 units, hidden otherwise. Kinds that show themselves otherwise override it.
+  virtual void Draw();
+
   // The activation state. Writing a value of 1 to 6 completes the object's setup once and
   // shows it; any other value hides it. Kinds that store the value without these effects
   // write _wobject_on.

@@ -13,6 +13,11 @@
 #include "engine/scene/GameObject.h"
 
 class MapTile;
+namespace ck::ui {
+class Text;
+class Slider;
+class Image;
+}  // namespace ck::ui
 
 class GameScreen {
  public:
@@ -93,6 +98,23 @@ class GameScreen {
   // A new active object from a template under the level's scene root; nullptr for no template.
   // Callers place it themselves.
   static ck::GameObject* CreateSprite2(float x, float y, const Template& tmpl, float height);
+
+  // ---- the head-up display of the play scene
+  // Widgets, found by name on first use: "UIScore", "UIHeartSlider", "Inventory" and, when the
+  // scene has one, "StarScore".
+  ck::Handle<ck::ui::Text> _score;
+  ck::Handle<ck::ui::Slider> _hearts;
+  ck::Handle<ck::ui::Image> _inv;
+  ck::Handle<ck::ui::Image> _starScore;
+  int _invNo = 0;             // the carried tile kind last shown
+  int _starScoreValue = -1;   // the star progress last shown
+  // Refreshes the display: life points on the bar and the score every call; the carried item's
+  // picture (a key by its object's name, or by its kind and colour) and the star picture only
+  // when they change. A missing widget or key picture throws (the tick is dropped).
+  void Draw(int health, int score, int inventory, int starScore, const ck::Color& invColor,
+            const std::string& invName);
+  // The picture of a carried key, as a resource path ("" when the kind is not a key).
+  static std::string KeyPicturePath(int inventory, const ck::Color& invColor, const std::string& invName);
 
   // ---- distance tests against the wizard, in scene units
   // The distance truncated toward zero; an infinite or undefined one is within every range.

@@ -131,5 +131,7 @@ void RenderRegistry::SetObserver(RenderObserver* o) { R().observer = o; }
 RenderObserver* RenderRegistry::observer() { return R().observer; }
 int QualitySettings::GetQualityLevel() { return gQuality; }
 void QualitySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 0, kLevels - 1); }
+void QualitySettings::IncreaseLevel() { SetQualityLevel(gQuality + 1); }
+void QualitySettings::DecreaseLevel() { SetQualityLevel(gQuality - 1); }
 
 }  // namespace ck

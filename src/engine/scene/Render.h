@@ -213,6 +213,9 @@ struct RenderRegistry {
 struct QualitySettings {
   static int GetQualityLevel();
   static void SetQualityLevel(int level);
+  // One level up or down, staying within 0 .. kLevels - 1.
+  static void IncreaseLevel();
+  static void DecreaseLevel();
   static constexpr int kLevels = 6;
 };
 
