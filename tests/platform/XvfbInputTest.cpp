@@ -88,7 +88,7 @@ struct Child {
   }
 
   // Waits for the exit, at most `seconds` (then the child is stopped and -1 answered).
-  int Wait(double seconds = 20) {
+  int Wait(double seconds = 60) {
     auto until = Clock::now() + std::chrono::duration<double>(seconds);
     while (pid > 0 && Clock::now() < until) {
       int status = 0;
@@ -133,39 +133,38 @@ class XvfbInput : public ::testing::Test {
     game_ = std::string(CK_BINARY_DIR) + "/cinderkeep";
     if (xvfb_.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     ASSERT_EQ(::access(game_.c_str(), X_OK), 0) << "no game binary at " << game_;
-    // A free display number: no lock file and no socket. Tests run in parallel, so another may
-    // take the same number first; then its server is the one that fails, and we try the next.
+    // The server picks a free display number itself and writes it back on a pipe (-displayfd):
+    // it claims the number with its lock file, so test processes running side by side (and
+    // other X servers on the machine) never end up sharing one server. A server that fails to
+    // start (say, on a machine too busy to answer in time) is stopped and another is tried.
     bool up = false;
-    for (int n = 50 + ::getpid() % 400, tries = 0; n < 1000 && tries < 8 && !up; ++n) {
-      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (fs::exists(lock) || fs::exists(sock)) continue;
-      ++tries;
-      server_ = Child::Start({xvfb_, ":" + std::to_string(n), "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {},
-                             false);
+    std::string failures;
+    for (int attempt = 0; attempt < 3 && !up; ++attempt) {
+      int fds[2] = {-1, -1};
+      ASSERT_EQ(::pipe(fds), 0);
+      server_ = Child::Start({xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
+                              "-nolisten", "tcp"},
+                             {}, false);
+      ::close(fds[1]);
       ASSERT_GT(server_.pid, 0);
-      auto until = Clock::now() + std::chrono::seconds(10);
-      bool exited = false;
-      while (!fs::exists(sock) && Clock::now() < until && !exited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        exited = ::waitpid(server_.pid, nullptr, WNOHANG) == server_.pid;
+      server_.out = fds[0];
+      if (server_.WaitFor("\n", 60)) {
+        display_ = std::atoi(server_.buffer.c_str());
+        up = server_.buffer[0] >= '0' && server_.buffer[0] <= '9';
       }
-      if (exited) {
-        server_.pid = -1;
-        continue;
-      }
-      if (fs::exists(sock)) {
-        display_ = n;
-        up = true;
-      } else {
+      if (!up) {
+        failures += " [attempt " + std::to_string(attempt + 1) + ": '" + server_.buffer + "']";
         server_.Stop();
+        server_.buffer.clear();
       }
     }
-    ASSERT_TRUE(up) << "Xvfb did not start";
+    ASSERT_TRUE(up) << "Xvfb did not start:" << failures;
+    // Each test process has a home and a data folder of its own (the store and log of games
+    // running side by side would otherwise be shared).
     home_ = fs::temp_directory_path() / ("ck_xvfb_home_" + std::to_string(::getpid()) + "_" + std::to_string(display_));
     fs::create_directories(home_);
     env_ = {"DISPLAY=:" + std::to_string(display_), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-            "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + (fs::temp_directory_path() / "ck_xvfb_data").string(),
+            "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + (home_ / ".local" / "share").string(),
             "HOME=" + home_.string()};
   }
   void TearDown() override {
@@ -191,7 +190,8 @@ class XvfbInput : public ::testing::Test {
     Child c = Child::Start(args, env_, capture);
     std::string text;
     if (capture) {
-      c.WaitFor("\n", 20);
+      // A busy machine may be slow to answer; one that never does is stopped, not waited for.
+      if (!c.WaitFor("\n", 60)) c.Stop();
       text = c.buffer;
     }
     EXPECT_EQ(c.Wait(), 0) << "xdotool " << args[1] << " failed or hung";

@@ -1,4 +1,6 @@
 // The level tool: its dump and check on valid and hostile texts, and the program itself.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -251,7 +253,7 @@ class LevelToolProgram : public ::testing::Test {
     if (!std::filesystem::exists(std::string(CK_BINARY_DIR) + "/cinderkeep-level"))
       GTEST_SKIP() << "cinderkeep-level is not built";
     dir_ = std::filesystem::temp_directory_path() /
-           ("ck_level_tool_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("ck_level_tool_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
