@@ -126,7 +126,8 @@ void FirstPersonController::Move(float dt) {
 
   const ck::Vector3 before = transform().position();
 #ifdef CK_HAS_PHYSICS
-  if (ck::CharacterController* c = Controller(); c && c->isActiveAndEnabled()) {
+  if (ck::CharacterController* c = Controller()) {
+    if (!c->isActiveAndEnabled()) return;  // a body switched off stays where it is
     const ck::CollisionFlags flags = c->Move(motion);
     grounded_ = ck::HasFlag(flags, ck::CollisionFlags::Below);
     if (ck::HasFlag(flags, ck::CollisionFlags::Above) && fallSpeed_ < 0) fallSpeed_ = 0;

@@ -136,7 +136,14 @@ void WizardController::OnEnable() {
   if (auto* kit = gameObject().GetComponentInChildren<FirstPersonController>(true)) kit->footsteps = Settings::Soundfx;
 }
 
-void WizardController::Update() { UpdateMouseLook(); }
+void WizardController::Update() {
+  UpdateMouseLook();
+  // Outside play (loading, paused, dead) nobody sets the kit's axes: they are let go, so the
+  // wizard does not walk on with the last keys held.
+  if (PlatformerGame::_gameMode != GameMode::Playing) {
+    for (const char* axis : {"Mouse X", "Vertical", "Horizontal"}) ck::VirtualInput::SetAxis(axis, 0);
+  }
+}
 
 void WizardController::UpdateMouseLook() {
   using ck::Input;

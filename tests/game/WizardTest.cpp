@@ -67,6 +67,7 @@ class WizardTest : public ::testing::Test {
     wizard = state._wizard.get();
     wizard->ResetValues();
     ck::ResetNullMixer();
+    PlatformerGame::_gameMode = GameMode::Playing;  // outside play the controller lets go of the axes
   }
   void TearDown() override {
     ResetGameStatics();
@@ -651,6 +652,19 @@ TEST_F(ControlsTest, AClickCapturesThePointerForMouseLookAndEscapeLetsItGo) {
   InputFeed::MouseButton(0, true);
   Frames(1);
   EXPECT_FALSE(Input::cursorLocked());
+}
+
+TEST_F(ControlsTest, TheWizardStopsWhenPlayStops) {
+  for (GameMode m : {GameMode::Paused, GameMode::NextLevel, GameMode::Dead}) {
+    PlatformerGame::_gameMode = GameMode::Playing;
+    InputFeed::KeyDown("up");
+    Tick();
+    EXPECT_EQ(Axes(), Vector3(0, 1, 0));
+    PlatformerGame::_gameMode = m;  // the quit panel opens, a level loads, he dies
+    Frames(1);
+    EXPECT_EQ(Axes(), Vector3(0, 0, 0)) << GameModeName(m);
+    InputFeed::KeyUp("up");
+  }
 }
 
 TEST_F(ControlsTest, LayoutsCarryTheNamedSticksAndButtons) {
