@@ -121,11 +121,20 @@ GameObject* BuildHud() {
   // The bar's frame: a bright rim around a dark inset.
   ui::AddPanel(p, "HeartFrame", {ui::Anchor::TopLeft, {10, 10}, {292, 30}}, Color(0.85f, 0.7f, 0.45f, 0.95f));
   ui::AddPanel(p, "HeartInset", {ui::Anchor::TopLeft, {12, 12}, {288, 26}}, Color(0.08f, 0.02f, 0.02f, 1));
-  ui::Slider* hearts = ui::AddSlider(p, "UIHeartSlider", {ui::Anchor::TopLeft, {14, 14}, {284, 22}}, 0, 50, 50, true);
-  hearts->interactable = false;
+  // The renderer draws a slider's track at 0.3 of its height, inset by the (hidden) knob: this
+  // rect gives a pill 20 high across the inset.
+  ui::Slider* hearts =
+      ui::AddSlider(p, "UIHeartSlider", {ui::Anchor::TopLeft, {-1.0f, -8.3f}, {314, 66.7f}}, 0, 50, 50, true);
   hearts->showHandle = false;
-  hearts->trackColor = Color(0.22f, 0.04f, 0.04f, 1);
-  hearts->fillColor = Color(0.9f, 0.12f, 0.1f, 1);
+  hearts->trackColor = Color(0.25f, 0.04f, 0.04f, 1);
+  hearts->fillColor = Color(0.88f, 0.1f, 0.08f, 1);
+  // A sheen over the top of the bar; it also takes presses, so the bar cannot be dragged.
+  ui::Image* glass = ui::AddImage(p, "HeartGlass", {ui::Anchor::TopLeft, {16, 15}, {280, 8}}, nullptr,
+                                  Color(1, 1, 1, 0.14f));
+  glass->raycastTarget = true;
+  ui::Image* blocker = ui::AddImage(p, "HeartCover", {ui::Anchor::TopLeft, {10, 10}, {292, 30}}, nullptr,
+                                    Color(0, 0, 0, 0));
+  blocker->raycastTarget = true;
   ui::Text* label = ui::AddText(p, "HeartLabel", "LIFE", {ui::Anchor::TopLeft, {18, 14}, {80, 22}}, 15);
   label->color = Color(1, 0.92f, 0.85f, 0.9f);
   label->alignment = ui::TextAnchor::MiddleLeft;

@@ -31,8 +31,8 @@ std::shared_ptr<ck::Mesh> BurstMesh(float radius, int spikes) {
 
 std::shared_ptr<ck::Material> Glow(const Color& c, float alpha) {
   auto m = std::make_shared<ck::Material>();
-  m->color = Color(1, 1, 1, alpha);
-  m->emission = c;
+  m->color = Color(c.r, c.g, c.b, alpha);
+  m->emission = Color(c.r * 0.25f, c.g * 0.25f, c.b * 0.25f, 0);
   m->unlit = true;
   m->transparent = true;
   m->doubleSided = true;
@@ -48,8 +48,8 @@ GameObject* FireBurst::Create(int index) {
   std::snprintf(name, sizeof name, "FireBurst%02d", index);
   GameObject* root = GameObject::Create(name, MobWorldRoot());
   auto* fx = root->AddComponent<FireBurst>();
-  GameObject* c = content::AddMeshChild(*root, "Core", core, Glow(Color(1.0f, 0.9f, 0.55f, 1), 0.95f));
-  GameObject* h = content::AddMeshChild(*root, "Halo", halo, Glow(Color(1.0f, 0.42f, 0.08f, 1), 0.6f));
+  GameObject* c = content::AddMeshChild(*root, "Core", core, Glow(Color(1.0f, 0.78f, 0.35f, 1), 0.95f));
+  GameObject* h = content::AddMeshChild(*root, "Halo", halo, Glow(Color(1.0f, 0.38f, 0.06f, 1), 0.6f));
   fx->_core = c->GetComponent<ck::MeshRenderer>();
   fx->_halo = h->GetComponent<ck::MeshRenderer>();
   fx->_light = content::AddPointLight(*root, "BurstLight", Vector3(0), Color(1.0f, 0.6f, 0.25f, 1), 3.0f, 9.0f);
