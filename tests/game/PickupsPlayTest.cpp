@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
+#include "game/FirstPersonController.h"
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
@@ -211,6 +212,39 @@ TEST_F(PickupsPlay, LeaningAgainstTheLeverBesideAPlatformRidesItUp) {
   EXPECT_GT(W().height, 180);    // and he with it
   EXPECT_LT(W().mapPosition.x, 39.5f);  // still on the deck
   EXPECT_GT(W().mapPosition.x, 37.5f);
+}
+
+TEST_F(PickupsPlay, LevelOnesPlatformRidesUpAndDownByItsLevers) {
+  // The platform at (33, 29): its up lever on the ground to the west, its down lever on the
+  // raised floor to the east. The wizard stands in its middle, steps to the up lever, rides
+  // up, turns round and steps across the deck to the down lever.
+  int upAt = 0, downAt = 0;
+  auto turn = [](float dx) {
+    Wizard& w = W();
+    ck::Transform& t = w._go->transform();
+    t.LookAt(t.position() + ck::Vector3(dx, 0, 0));
+    if (FirstPersonController* kit = w.Kit()) kit->TakeOverRotation();
+  };
+  ReplayOptions o;
+  o.ticks = 200;
+  o.seed = 3;
+  o.afterTick = [&](int64_t t) {
+    if (!S()._wizard || !S()._map || S()._currentlevel != 1) return;
+    if (t == 15) {
+      GameScreen::MoveWizard(W()._go.get(), 1062.0f, 934.0f, 100);
+      turn(-1);
+    }
+    if (t == 80) upAt = W().height;
+    if (t == 100) turn(1);
+    if (t == 180) downAt = W().height;
+  };
+  std::string error;
+  ASSERT_TRUE(ParseReplayScript("30 press Up\n35 release Up\n120 press Up\n133 release Up\n", o.events, error));
+  RunReplay(o);
+  EXPECT_GT(upAt, 180);
+  EXPECT_LT(downAt, 130);
+  EXPECT_GT(downAt, 90);  // on the deck, down on the ground
+  EXPECT_EQ(Cell(33, 29), 42);  // back on the ground
 }
 
 }  // namespace
