@@ -3,11 +3,10 @@
 // governor's step.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-#include "engine/scene/Engine.h"
+#include "BenchFixture.h"
+
 #include "engine/scene/Scene.h"
 #include "frontend/Settings.h"
-#include "game/GameScenes.h"
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
@@ -16,16 +15,6 @@
 #include "mobs/Fire.h"
 
 namespace {
-
-bool StartLevelOne() {
-  ck::Log::SetTerminal(false);
-  ResetGameStatics();
-  RegisterGameScenes();
-  BeginGame(1);
-  for (int i = 0; i < 30 && PlatformerGame::_gameMode != GameMode::Playing; ++i) ck::Engine::Get().FrameWithOneTick();
-  Settings::Soundfx = false;
-  return PlatformerGame::_gameMode == GameMode::Playing && XNATest::game;
-}
 
 // Keeps 19 fireballs flying from the wizard in eight directions.
 void Rearm(MapState& s) {
@@ -37,10 +26,8 @@ void Rearm(MapState& s) {
 }
 
 void BM_PlayingTickWithNineteenFireballs(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
+  Settings::Soundfx = false;
   MapState& s = *MapLoad::gMapState;
   PlatformerGame& game = *XNATest::game;
   for (auto _ : state) {
@@ -52,10 +39,8 @@ void BM_PlayingTickWithNineteenFireballs(benchmark::State& state) {
 BENCHMARK(BM_PlayingTickWithNineteenFireballs)->Unit(benchmark::kMicrosecond);
 
 void BM_FireballStepsOfATick(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
+  Settings::Soundfx = false;
   MapState& s = *MapLoad::gMapState;
   for (auto _ : state) {
     Rearm(s);
@@ -67,10 +52,8 @@ void BM_FireballStepsOfATick(benchmark::State& state) {
 BENCHMARK(BM_FireballStepsOfATick)->Unit(benchmark::kMicrosecond);
 
 void BM_DisplayStep(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
+  Settings::Soundfx = false;
   PlatformerGame& game = *XNATest::game;
   for (auto _ : state) game.Draw();
   ResetGameStatics();

@@ -3,9 +3,8 @@
 // (the lamps of every lever of the level and the platform chain queued), and a key swap.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-#include "engine/scene/Engine.h"
-#include "game/GameScenes.h"
+#include "BenchFixture.h"
+
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
@@ -16,24 +15,11 @@
 
 namespace {
 
-// Level 1 built and playing, as after the level start.
-bool StartLevelOne() {
-  ck::Log::SetTerminal(false);
-  ResetGameStatics();
-  RegisterGameScenes();
-  BeginGame(1);
-  for (int i = 0; i < 30 && PlatformerGame::_gameMode != GameMode::Playing; ++i) ck::Engine::Get().FrameWithOneTick();
-  return PlatformerGame::_gameMode == GameMode::Playing && XNATest::game && MapLoad::gMapState;
-}
-
 // Level 1's platform and its raising lever.
 constexpr int kPlatX = 33, kPlatY = 29, kLeverX = 32, kLeverY = 29;
 
 void BM_PlayingTickWhileAPlatformMoves(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
   PlatformerGame& game = *XNATest::game;
   MapState& s = *MapLoad::gMapState;
   int v = 2;
@@ -49,10 +35,7 @@ void BM_PlayingTickWhileAPlatformMoves(benchmark::State& state) {
 BENCHMARK(BM_PlayingTickWhileAPlatformMoves)->Unit(benchmark::kMicrosecond);
 
 void BM_WorkingALever(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
   MapState& s = *MapLoad::gMapState;
   Wizard& w = *s._wizard;
   const ck::Vector2 lever(kLeverX * 16.0f, kLeverY * 16.0f);
@@ -66,10 +49,7 @@ void BM_WorkingALever(benchmark::State& state) {
 BENCHMARK(BM_WorkingALever)->Unit(benchmark::kMicrosecond);
 
 void BM_KeySwap(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
   MapState& s = *MapLoad::gMapState;
   Wizard& w = *s._wizard;
   // Two cells of the start hall holding keys of their own, swapped back and forth.

@@ -2,32 +2,19 @@
 // one rendered frame's game work, and composing the music at start-up.
 #include <benchmark/benchmark.h>
 
+#include "BenchFixture.h"
+
 #include "content/Music.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "game/GameScenes.h"
 #include "game/GameStatics.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
 
 namespace {
 
-// Level 1 built and playing, as after the level start.
-bool StartLevelOne() {
-  ck::Log::SetTerminal(false);
-  ResetGameStatics();
-  RegisterGameScenes();
-  BeginGame(1);
-  for (int i = 0; i < 30 && PlatformerGame::_gameMode != GameMode::Playing; ++i) ck::Engine::Get().FrameWithOneTick();
-  return PlatformerGame::_gameMode == GameMode::Playing && XNATest::game;
-}
-
 void BM_PlayingTick(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
   PlatformerGame& game = *XNATest::game;
   for (auto _ : state) game.Update();
   ResetGameStatics();
@@ -35,10 +22,7 @@ void BM_PlayingTick(benchmark::State& state) {
 BENCHMARK(BM_PlayingTick)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayingFrameWithOneTick(benchmark::State& state) {
-  if (!StartLevelOne()) {
-    state.SkipWithError("level 1 did not start");
-    return;
-  }
+  if (!StartLevelOne(state)) return;
   for (auto _ : state) ck::Engine::Get().FrameWithOneTick();
   ResetGameStatics();
 }
