@@ -23,6 +23,7 @@
 #include "game/XNATest.h"
 #include "world/GameScreen.h"
 #include "world/tileType.h"
+#include "PlayFixture.h"
 
 namespace {
 
@@ -239,13 +240,7 @@ namespace {
 TEST(HudInPlay, PlayingTicksRefreshTheDisplayOfLevelOne) {
   ResetGameStatics();
   ck::Input::Reset();
-  RegisterGameScenes();
-  XNATest::game = std::make_unique<PlatformerGame>();
-  MapState& s = MapLoad::GetOrCreate();
-  s._lv = 50;
-  s._currentlevel = 1;
-  PlatformerGame::levelIndex = 1;
-  PlatformerGame::_gameMode = GameMode::NextLevel;
+  MapState& s = NewGameAtLevel(1);
   ck::SceneManager::LoadSceneNow("Inside");
   for (int i = 0; i < 6; ++i) ck::Engine::Get().Frame(0.02);
   ASSERT_EQ(PlatformerGame::_gameMode, GameMode::Playing);

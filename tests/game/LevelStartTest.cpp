@@ -26,20 +26,11 @@
 #include "world/LevelColour.h"
 #include "world/Map.h"
 #include "world/MapTile.h"
+#include "PlayFixture.h"
 
 namespace {
 
 using PG = PlatformerGame;
-
-std::string Grid(std::vector<std::string> lines) {
-  std::string out;
-  lines.resize(90);
-  for (auto& l : lines) {
-    l.resize(90, ' ');
-    out += l + "\n";
-  }
-  return out;
-}
 
 class LevelStart : public ::testing::Test {
  protected:
@@ -60,11 +51,7 @@ class LevelStart : public ::testing::Test {
   }
   // Opens the play scene for a level, as the menu does; nothing is built yet.
   LoadMap& Open(int level) {
-    MapState& s = MapLoad::GetOrCreate();
-    s._lv = 50;
-    s._currentlevel = level;
-    PG::levelIndex = level;
-    PG::_gameMode = GameMode::NextLevel;
+    QueueLevel(level);
     ck::SceneManager::LoadSceneNow("Inside");
     GameObject* go = ck::GameObject::Find("LevelStart");
     return *go->GetComponent<LoadMap>();

@@ -11,21 +11,16 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
+#include "PlayFixture.h"
 
 namespace {
 
 TEST(LevelTimer, StartsAtZeroWithEveryLevelAndRunsWhilePlaying) {
   ResetGameStatics();
   ck::Input::Reset();
-  RegisterGameScenes();
-  XNATest::game = std::make_unique<PlatformerGame>();
-  MapState& s = MapLoad::GetOrCreate();
-  s._lv = 50;
-  s._currentlevel = 1;
+  MapState& s = NewGameAtLevel(1);
   s._startTime = 123.0f;  // left from the level before
   s._stage = 2;
-  PlatformerGame::levelIndex = 1;
-  PlatformerGame::_gameMode = GameMode::NextLevel;
   ck::SceneManager::LoadSceneNow("Inside");
   for (int i = 0; i < 3; ++i) ck::Engine::Get().Frame(0.02);
   ASSERT_EQ(PlatformerGame::_gameMode, GameMode::Playing);

@@ -19,29 +19,15 @@
 #include "world/GameScreen.h"
 #include "world/Level.h"
 #include "world/Map.h"
+#include "PlayFixture.h"
 
 namespace {
-
-std::string Grid(std::vector<std::string> lines) {
-  std::string out;
-  lines.resize(90);
-  for (auto& l : lines) {
-    l.resize(90, ' ');
-    out += l + "\n";
-  }
-  return out;
-}
 
 class PickupsPlay : public ::testing::Test {
  protected:
   void SetUp() override { Clean(); }
   void TearDown() override { Clean(); }
-  static void Clean() {
-    ResetGameStatics();
-    ck::Input::Reset();
-    ck::Resources::Unregister("Content/Levels/LEVEL1");
-    ck::Resources::Unregister("Content/Levels/LEVEL1C");
-  }
+  static void Clean() { ClearReplayState(); }
   // Plays the level (a corridor along row 10) for ticks, walking east from tick 5 on.
   static void Play(std::vector<std::string> lines, int64_t ticks, const std::function<void(int64_t)>& watch,
                    const std::string& script = "5 press Up\n", std::vector<std::string> colours = {}) {

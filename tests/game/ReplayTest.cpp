@@ -19,6 +19,7 @@
 #include "game/Replay.h"
 #include "game/Wizard.h"
 #include "world/tileType.h"
+#include "PlayFixture.h"
 
 namespace {
 
@@ -65,12 +66,7 @@ class ReplayRun : public ::testing::Test {
  protected:
   void SetUp() override { Clean(); }
   void TearDown() override { Clean(); }
-  static void Clean() {
-    ResetGameStatics();
-    ck::Input::Reset();
-    ck::Resources::Unregister("Content/Levels/LEVEL1");
-    ck::Resources::Unregister("Content/Levels/LEVEL1C");
-  }
+  static void Clean() { ClearReplayState(); }
   static std::string Run(const std::string& level, const std::string& script, int64_t ticks, uint64_t seed = 7,
                          std::function<void(int64_t)> watch = {}, std::optional<std::string> colours = {}) {
     Clean();

@@ -12,6 +12,7 @@
 #include "game/XNATest.h"
 #include "render/OffscreenFixture.h"
 #include "render/UiDraw.h"
+#include "game/PlayFixture.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ class HudRender : public cktest::OffscreenTest {
     ResetGameStatics();
     ck::InputFeed::SetScreenSize(window->width(), window->height());
     content::RegisterAllContent();
-    RegisterGameScenes();
-    XNATest::game = std::make_unique<PlatformerGame>();
-    MapState& s = MapLoad::GetOrCreate();
-    s._lv = 50;
-    s._currentlevel = 1;
-    PlatformerGame::levelIndex = 1;
-    PlatformerGame::_gameMode = GameMode::NextLevel;
+    NewGameAtLevel(1);
     ck::SceneManager::LoadSceneNow("Inside");
     for (int i = 0; i < 120; ++i) ck::Engine::Get().Frame(0.02);
     ASSERT_EQ(PlatformerGame::_gameMode, GameMode::Playing);

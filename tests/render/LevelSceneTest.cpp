@@ -13,6 +13,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
+#include "game/PlayFixture.h"
 #include "render/OffscreenFixture.h"
 #include "world/Map.h"
 #if __has_include("content/Content.h")
@@ -62,13 +63,7 @@ class LevelScene : public OffscreenTest {
 #else
     RegisterPlainTiles();
 #endif
-    RegisterGameScenes();
-    XNATest::game = std::make_unique<PlatformerGame>();
-    MapState& s = MapLoad::GetOrCreate();
-    s._lv = 50;
-    s._currentlevel = 1;
-    PlatformerGame::levelIndex = 1;
-    PlatformerGame::_gameMode = GameMode::NextLevel;
+    NewGameAtLevel(1);
   }
   void TearDown() override {
     ResetGameStatics();
