@@ -28,6 +28,23 @@ size_t Segment(const std::vector<Keyframe<T>>& keys, float t) {
   return static_cast<size_t>(it - keys.begin()) - 1;
 }
 
+// The value of a curve at t: held at either end, blended by interpolate between the keys around t.
+template <typename T, typename Interpolate>
+bool SampleCurve(const std::vector<Keyframe<T>>& keys, float t, T& out, Interpolate interpolate) {
+  if (keys.empty()) return false;
+  if (t <= keys.front().time) {
+    out = keys.front().value;
+  } else if (t >= keys.back().time) {
+    out = keys.back().value;
+  } else {
+    size_t i = Segment(keys, t);
+    const auto& a = keys[i];
+    const auto& b = keys[i + 1];
+    out = interpolate(a.value, b.value, (t - a.time) / (b.time - a.time));
+  }
+  return true;
+}
+
 // Weighted blend of two rotations: normalised lerp on the near hemisphere (weights change every
 // frame, so the constant-speed of slerp buys nothing here and costs two trig calls).
 Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
@@ -90,33 +107,11 @@ float AnimationClip::WrapTime(float t, WrapMode mode) const {
 }
 
 bool AnimationClip::Sample(const std::vector<Keyframe<Vector3>>& keys, float t, Vector3& out) {
-  if (keys.empty()) return false;
-  if (t <= keys.front().time) {
-    out = keys.front().value;
-  } else if (t >= keys.back().time) {
-    out = keys.back().value;
-  } else {
-    size_t i = Segment(keys, t);
-    const auto& a = keys[i];
-    const auto& b = keys[i + 1];
-    out = Lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
-  }
-  return true;
+  return SampleCurve(keys, t, out, [](const Vector3& a, const Vector3& b, float u) { return Lerp(a, b, u); });
 }
 
 bool AnimationClip::Sample(const std::vector<Keyframe<Quaternion>>& keys, float t, Quaternion& out) {
-  if (keys.empty()) return false;
-  if (t <= keys.front().time) {
-    out = keys.front().value;
-  } else if (t >= keys.back().time) {
-    out = keys.back().value;
-  } else {
-    size_t i = Segment(keys, t);
-    const auto& a = keys[i];
-    const auto& b = keys[i + 1];
-    out = Slerp(a.value, b.value, (t - a.time) / (b.time - a.time));
-  }
-  return true;
+  return SampleCurve(keys, t, out, [](const Quaternion& a, const Quaternion& b, float u) { return Slerp(a, b, u); });
 }
 
 // ---- Blending ----

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/store/Store.h"
+#include "engine/store/StoreValues.h"
 
 namespace ck {
 namespace {
@@ -10,17 +11,9 @@ namespace {
 class MemoryStore final : public KeyValueStore {
  public:
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
-  int GetInt(const std::string& key, int def) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : def;
-  }
+  int GetInt(const std::string& key, int def) const override { return StoredOr(values_, key, def); }
   std::string GetString(const std::string& key, const std::string& def) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : def;
+    return StoredOr(values_, key, def);
   }
   void SetInt(const std::string& key, int value) override { values_[key] = value; }
   void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
@@ -34,7 +27,7 @@ class MemoryStore final : public KeyValueStore {
   }
 
  private:
-  std::map<std::string, std::variant<int, std::string>> values_;
+  StoreValues values_;
 };
 
 }  // namespace

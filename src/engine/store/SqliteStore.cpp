@@ -14,12 +14,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreValues.h"
 
 namespace ck {
 namespace {
 
 namespace fs = std::filesystem;
-using Value = std::variant<int, std::string>;
+using Value = StoreValue;
 
 // Version of the table layout, kept in PRAGMA user_version. Version 1: prefs(key, value) where
 // value is an INTEGER or a TEXT (the column has no declared type, so nothing is converted).
@@ -91,17 +92,9 @@ class SqliteStore final : public KeyValueStore {
   ~SqliteStore() override { Close(); }
 
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
-  int GetInt(const std::string& key, int def) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : def;
-  }
+  int GetInt(const std::string& key, int def) const override { return StoredOr(values_, key, def); }
   std::string GetString(const std::string& key, const std::string& def) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : def;
+    return StoredOr(values_, key, def);
   }
   void SetInt(const std::string& key, int value) override {
     values_[key] = value;
@@ -395,7 +388,7 @@ class SqliteStore final : public KeyValueStore {
   int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
   Statement upsert_, erase_;
-  std::map<std::string, Value> values_;
+  StoreValues values_;
   std::set<std::string> pending_;
   bool rewriteAll_ = false;
   bool reportedWriteFailure_ = false;
