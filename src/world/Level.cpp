@@ -1,7 +1,6 @@
 #include "world/Level.h"
 
-#include <charconv>
-
+#include "world/CompactForm.h"
 #include "world/GameScreen.h"
 #include "world/LevelColour.h"
 
@@ -202,14 +201,7 @@ void Level::ConvertToArray() {
 void Level::ConvertToDictionay() {
   _values = std::make_unique<std::array<int, kStorage>>();
   _values->fill(0);
-  const size_t n = std::min(AllValues.size(), AllValuesPos.size());
-  for (size_t i = 0; i < n; ++i) {
-    const std::string& pos = AllValuesPos[i];
-    int index = -1;
-    auto [end, ec] = std::from_chars(pos.data(), pos.data() + pos.size(), index);
-    if (ec != std::errc() || end != pos.data() + pos.size() || index < 0 || index >= kStorage) continue;
-    (*_values)[index] = AllValues[i];
-  }
+  FillFromCompactForm(*_values, AllValues, AllValuesPos);
 }
 
 // Reads and writes outside the 90 × 90 grid answer 0 and are ignored: a cell index x × 100 + y

@@ -1,10 +1,10 @@
 #include "world/LevelColour.h"
 
-#include <charconv>
 #include <istream>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "world/CompactForm.h"
 #include "world/Level.h"
 #include "world/LevelText.h"
 
@@ -88,14 +88,7 @@ void LevelColour::ConvertToArray() {
 void LevelColour::ConvertToDictionay() {
   _values = std::make_unique<std::array<ck::Color, kStorage>>();
   _values->fill(ck::Color::White());
-  const size_t n = std::min(AllValues.size(), AllValuesPos.size());
-  for (size_t i = 0; i < n; ++i) {
-    const std::string& pos = AllValuesPos[i];
-    int index = -1;
-    auto [end, ec] = std::from_chars(pos.data(), pos.data() + pos.size(), index);
-    if (ec != std::errc() || end != pos.data() + pos.size() || index < 0 || index >= kStorage) continue;
-    (*_values)[index] = AllValues[i];
-  }
+  FillFromCompactForm(*_values, AllValues, AllValuesPos);
 }
 
 void ColourCustomMap(Level& level, LevelColour& colour) {

@@ -1,7 +1,6 @@
 #include "world/LevelKeys.h"
 
-#include <charconv>
-
+#include "world/CompactForm.h"
 #include "world/Level.h"
 
 std::array<int, LevelKeys::kStorage>& LevelKeys::Values() {
@@ -47,12 +46,5 @@ void LevelKeys::ConvertToDictionay() {
   if (compactStale_) ConvertToArray();
   _values = std::make_unique<std::array<int, kStorage>>();
   _values->fill(0);
-  const size_t n = std::min(allValues_.size(), allValuesPos_.size());
-  for (size_t i = 0; i < n; ++i) {
-    const std::string& pos = allValuesPos_[i];
-    int index = -1;
-    auto [end, ec] = std::from_chars(pos.data(), pos.data() + pos.size(), index);
-    if (ec != std::errc() || end != pos.data() + pos.size() || index < 0 || index >= kStorage) continue;
-    (*_values)[index] = allValues_[i];
-  }
+  FillFromCompactForm(*_values, allValues_, allValuesPos_);
 }

@@ -3,6 +3,7 @@
 // few cells set. Cells are set by UTF-8 text, one character per cell, from (x, y) rightwards.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class LevelFixture {
@@ -12,30 +13,12 @@ class LevelFixture {
 
   // Writes the characters of utf8 into cells (x, y), (x + 1, y), ...
   LevelFixture& Set(int x, int y, std::string_view utf8) {
-    size_t i = 0;
-    while (i < utf8.size()) {
-      size_t n = 1;
-      const auto b = static_cast<unsigned char>(utf8[i]);
-      if (b >= 0xF0) n = 4;
-      else if (b >= 0xE0) n = 3;
-      else if (b >= 0xC0) n = 2;
-      rows_.at(y).at(x++) = std::string(utf8.substr(i, n));
-      i += n;
-    }
+    for (std::string& c : Chars(utf8)) rows_.at(y).at(x++) = std::move(c);
     return *this;
   }
   // Writes a column of characters downwards from (x, y): a number, its cell, the cell below.
   LevelFixture& Column(int x, int y, std::string_view utf8) {
-    size_t i = 0;
-    while (i < utf8.size()) {
-      size_t n = 1;
-      const auto b = static_cast<unsigned char>(utf8[i]);
-      if (b >= 0xF0) n = 4;
-      else if (b >= 0xE0) n = 3;
-      else if (b >= 0xC0) n = 2;
-      rows_.at(y++).at(x) = std::string(utf8.substr(i, n));
-      i += n;
-    }
+    for (std::string& c : Chars(utf8)) rows_.at(y++).at(x) = std::move(c);
     return *this;
   }
 
@@ -50,5 +33,21 @@ class LevelFixture {
   }
 
  private:
+  // The UTF-8 characters of utf8, one string each.
+  static std::vector<std::string> Chars(std::string_view utf8) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+      size_t n = 1;
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      if (b >= 0xF0) n = 4;
+      else if (b >= 0xE0) n = 3;
+      else if (b >= 0xC0) n = 2;
+      out.emplace_back(utf8.substr(i, n));
+      i += n;
+    }
+    return out;
+  }
+
   std::vector<std::vector<std::string>> rows_;
 };
