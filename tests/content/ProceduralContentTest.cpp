@@ -54,10 +54,10 @@ ck::Bounds WorldBounds(ck::GameObject& root, const std::string& only = "") {
   return b;
 }
 
-// Highest surface over the point (x, z) in world space, from the triangles of every mesh under
-// an object (-1e9 when nothing covers it).
-float TopAt(ck::GameObject& root, float x, float z) {
-  float top = -1e9f;
+// Calls visit(a, b, c, height) for every world-space triangle of a mesh under an object that
+// covers the point (x, z), with the triangle's height over that point.
+template <typename Visit>
+void ForEachTriangleOver(ck::GameObject& root, float x, float z, Visit visit) {
   root.ForEach([&](ck::GameObject& g) {
     auto* r = g.GetComponent<ck::MeshRenderer>();
     if (!r || !r->mesh || !g.activeInHierarchy()) return;
@@ -73,33 +73,25 @@ float TopAt(ck::GameObject& root, float x, float z) {
       float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
       float w = 1 - u - v;
       if (u < -1e-5f || v < -1e-5f || w < -1e-5f) continue;
-      top = std::max(top, u * a.y + v * b.y + w * c.y);
+      visit(a, b, c, u * a.y + v * b.y + w * c.y);
     }
   });
+}
+
+// Highest surface over the point (x, z) in world space, from the triangles of every mesh under
+// an object (-1e9 when nothing covers it).
+float TopAt(ck::GameObject& root, float x, float z) {
+  float top = -1e9f;
+  ForEachTriangleOver(root, x, z,
+                      [&](const Vector3&, const Vector3&, const Vector3&, float h) { top = std::max(top, h); });
   return top;
 }
 
 // Whether an upward-facing surface covers (x, z) at height y.
 bool SurfaceAt(ck::GameObject& root, float x, float z, float y) {
   bool found = false;
-  root.ForEach([&](ck::GameObject& g) {
-    auto* r = g.GetComponent<ck::MeshRenderer>();
-    if (!r || !r->mesh || !g.activeInHierarchy()) return;
-    const ck::Matrix4& m = g.transform().localToWorldMatrix();
-    const auto& pos = r->mesh->positions;
-    const auto& idx = r->mesh->indices;
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-      Vector3 a = Vector3(m * ck::Vector4(pos[idx[i]], 1)), b = Vector3(m * ck::Vector4(pos[idx[i + 1]], 1)),
-              c = Vector3(m * ck::Vector4(pos[idx[i + 2]], 1));
-      if (glm::cross(b - a, c - a).y <= 0) continue;
-      float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
-      if (std::fabs(d) < 1e-8f) continue;
-      float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
-      float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
-      float w = 1 - u - v;
-      if (u < -1e-5f || v < -1e-5f || w < -1e-5f) continue;
-      if (std::fabs(u * a.y + v * b.y + w * c.y - y) < 2e-3f) found = true;
-    }
+  ForEachTriangleOver(root, x, z, [&](const Vector3& a, const Vector3& b, const Vector3& c, float h) {
+    if (glm::cross(b - a, c - a).y > 0 && std::fabs(h - y) < 2e-3f) found = true;
   });
   return found;
 }
