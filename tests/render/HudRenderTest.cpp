@@ -42,6 +42,16 @@ class HudRender : public cktest::OffscreenTest {
   }
   // A point of the 1280 x 720 reference.
   cktest::Rgb Ref(float x, float y) const { return At(x / 1280.0f, y / 720.0f); }
+  // How many sample points of the key's well show gold.
+  int GoldInTheKeyWell() const {
+    int gold = 0;
+    for (float x = 252; x < 300; x += 4)
+      for (float y = 82; y < 128; y += 4) {
+        const cktest::Rgb p = Ref(x, y);
+        gold += p.r > 120 && p.r > p.b + 40;
+      }
+    return gold;
+  }
 };
 
 TEST_F(HudRender, LifeBarFillsInRedUpToTheLifePointsAndTheKeyShows) {
@@ -56,22 +66,12 @@ TEST_F(HudRender, LifeBarFillsInRedUpToTheLifePointsAndTheKeyShows) {
   EXPECT_LT(full.g, 70);
   EXPECT_LT(empty.r, full.r - 60) << "the right half is the empty track";
   // Gold in the key's well.
-  int gold = 0;
-  for (float x = 252; x < 300; x += 4)
-    for (float y = 82; y < 128; y += 4) {
-      const cktest::Rgb p = Ref(x, y);
-      gold += p.r > 120 && p.r > p.b + 40;
-    }
+  const int gold = GoldInTheKeyWell();
   EXPECT_GT(gold, 3);
   s._wizard->ko = tileType::Door1;  // the key went into its door: the well is empty again
   XNATest::game->Update();
   RenderWithUi();
-  int after = 0;
-  for (float x = 252; x < 300; x += 4)
-    for (float y = 82; y < 128; y += 4) {
-      const cktest::Rgb p = Ref(x, y);
-      after += p.r > 120 && p.r > p.b + 40;
-    }
+  const int after = GoldInTheKeyWell();
   EXPECT_EQ(after, 0);
 }
 
