@@ -11,7 +11,8 @@
 // Writes values[i] into the cell at storage index positions[i]. Pairs whose index is not a whole
 // number inside the array are skipped; extra values or positions without a partner are ignored.
 template <typename T, size_t N>
-void FillFromCompactForm(std::array<T, N>& cells, const std::vector<T>& values, const std::vector<std::string>& positions) {
+void FillFromCompactForm(std::array<T, N>& cells, const std::vector<T>& values,
+                         const std::vector<std::string>& positions) {
   const size_t n = std::min(values.size(), positions.size());
   for (size_t i = 0; i < n; ++i) {
     const std::string& pos = positions[i];
