@@ -35,15 +35,19 @@ using PG = PlatformerGame;
 class LevelStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameStatics();
     ck::Input::Reset();
-    RegisterGameScenes();
-    XNATest::game = std::make_unique<PlatformerGame>();
+    NewGame();
   }
   void TearDown() override {
     for (auto& p : registered_) ck::Resources::Unregister(p);
     ResetGameStatics();
     ck::Input::Reset();
+  }
+  // A fresh game: the statics cleared, the scenes registered, a new PlatformerGame.
+  static void NewGame() {
+    ResetGameStatics();
+    RegisterGameScenes();
+    XNATest::game = std::make_unique<PlatformerGame>();
   }
   void Text(const std::string& path, const std::string& text) {
     ck::Resources::RegisterText(path, text);
@@ -177,9 +181,7 @@ TEST_F(LevelStart, AFailedBuildGoesBackToTheLevelSelect) {
       {"no row in the per-level table", 23, true, ""},
   };
   for (const Case& c : cases) {
-    ResetGameStatics();
-    RegisterGameScenes();
-    XNATest::game = std::make_unique<PlatformerGame>();
+    NewGame();
     for (auto& p : registered_) ck::Resources::Unregister(p);
     if (c.colourFile) Text("Content/Levels/LEVEL" + std::to_string(c.level) + "C", c.colour);
     Open(c.level);
@@ -238,9 +240,7 @@ TEST_F(LevelStart, SurroundingsFollowTheTable) {
   const Case cases[] = {{8, 2, true, false, 200}, {4, 1, false, true, 10000}, {2, 0, false, false, 200},
                         {30, 2, false, false, 1234}};
   for (const Case& c : cases) {
-    ResetGameStatics();
-    RegisterGameScenes();
-    XNATest::game = std::make_unique<PlatformerGame>();
+    NewGame();
     LoadMap& start = Open(c.level);
     start.table = LevelTable::Parse(std::to_string(c.level) + " #FFFFFF 0 1 " + std::to_string(c.terrain) +
                                     " 0 X3 Tiles1\n0 #FFFFFF 0 1 0 0 X3 Tiles1\n");
@@ -284,9 +284,7 @@ TEST_F(LevelStart, ANumberedColouredExitMovesTheStart) {
     int startRow;
   };
   for (const Case& c : {Case{'y', 8}, Case{'g', 12}, Case{'r', 2}}) {
-    ResetGameStatics();
-    RegisterGameScenes();
-    XNATest::game = std::make_unique<PlatformerGame>();
+    NewGame();
     LoadMap& start = Open(7);
     (void)start;
     // The start at row 2; a yellow exit numbered 2 at (5, 10) starts two rows north of it,
