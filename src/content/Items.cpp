@@ -389,7 +389,9 @@ void RegisterItems() {
     ck::GameObject* floor = Holder(root, {{"Pad", tbase, item, "Model"}, {"Runes", trune, runeMat}, {"Swirl", tswirl, swirlMat, "Untagged", {0, 0, 0}, true}});
     AddChild(*floor, "Tele");
     AddPointLight(*floor, "TeleLight", {0, 0.8f, 0}, Color(0.4f, 0.7f, 1.0f, 1), 1.4f, 9.0f);
-    Trigger(root, "TeleCollider", {0, 0.2f, 0}, {2.2f, 1.8f, 2.2f});
+    // Wide enough to hold the spot a teleport sets the wizard down on (a little off the middle),
+    // so he arrives inside the partner's trigger and goes back only after stepping off and on.
+    Trigger(root, "TeleCollider", {0, 0.2f, 0}, {4.2f, 1.8f, 4.2f});
   });
 
   // Switches: the lamp first (switched with the switch), the lever, the "On"/"Off" gems.

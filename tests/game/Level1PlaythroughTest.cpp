@@ -1,10 +1,12 @@
 // Level 1 played from the start to the exit by a steering pilot: it presses the replay's keys
 // after every tick, turning the wizard toward the next cell of a route and walking there, as a
 // player would. The route takes gold, the gold key and its door, climbs the stairs for the
-// silver key, opens the silver door, rides the teleporter and leaves by the exit. A leg the
-// wizard cannot finish (a seam he sticks on, a door that stays shut) fails with where he stood.
+// silver key, opens the silver door, rides the platform up to the star and down again, takes
+// the teleporter and leaves by the exit. A leg the wizard cannot finish (a seam he sticks on, a
+// door that stays shut, a platform that sinks under him) fails with where he stood.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "game/PlatformerGame.h"
 #include "game/Replay.h"
 #include "game/Wizard.h"
+#include "world/Level.h"
 #include "world/tileType.h"
 
 namespace {
@@ -27,7 +30,10 @@ constexpr float kPi = 3.14159265f;
 
 struct Waypoint {
   float x, y;        // the cell (fractions allowed), x = column, y = line of the level file
-  const char* what;  // for the failure message
+  const char* what;    // for the failure message
+  int minHeight = 0;   // reached only once he stands this high (waits there, riding a platform)
+  float radius = 1.5f;  // scene units from the point that count as there
+  int maxHeight = 1000;  // and no higher than this (riding a platform down)
 };
 
 // Cell (x, y) is centred at scene (5x + 2.5, 2.5 - 5y); north (up the file) is +z.
@@ -48,14 +54,17 @@ class Pilot {
     const ck::Vector2 target = Scene(goal.x, goal.y);
     const ck::Vector2 d{target.x - w.mapPosition.x, target.y - w.mapPosition.y};
     const float dist = std::sqrt(d.x * d.x + d.y * d.y);
-    if (dist < 1.5f) {
+    if (dist < goal.radius && (w.height < goal.minHeight || w.height > goal.maxHeight)) {
+      Set("up", false), Set("left", false), Set("right", false);
+      if (t - lastProgress_ <= 250) return;
+    } else if (dist < goal.radius) {
       ++next_;
       lastProgress_ = t;
       best_ = 1e9f;
       if (done()) Set("up", false), Set("left", false), Set("right", false);
       return;
     }
-    if (dist < best_ - 0.25f) best_ = dist, lastProgress_ = t;
+    if (dist >= goal.radius && dist < best_ - 0.25f) best_ = dist, lastProgress_ = t;
     if (t - lastProgress_ > 250) {
       std::ostringstream s;
       s << "stuck on the way to " << goal.what << " (" << goal.x << ", " << goal.y << ") at cell (" << CellX(w.mapPosition)
@@ -68,10 +77,17 @@ class Pilot {
     float diff = std::atan2(d.y, d.x) - std::atan2(w.direction.z, w.direction.x);
     while (diff > kPi) diff -= 2 * kPi;
     while (diff < -kPi) diff += 2 * kPi;
-    const float tolerance = 5 * kPi / 180;
+    // The key axes glide back to rest at 3 a second and keep counting as held above 0.1, so a
+    // released key goes on turning (150 degrees a second) or walking (10 units a second) for a
+    // while: let go early by that much, as a player soon learns to.
+    const float h = std::fabs(ck::Input::GetKeyAxis("Horizontal"));
+    const float v = std::fabs(ck::Input::GetKeyAxis("Vertical"));
+    const float turnCoast = std::max(0.0f, h - 0.1f) / 3 * 150 * kPi / 180;
+    const float walkCoast = std::max(0.0f, v - 0.1f) / 3 * 10;
+    const float tolerance = std::max(5 * kPi / 180, turnCoast);
     Set("left", diff > tolerance);
     Set("right", diff < -tolerance);
-    Set("up", std::fabs(diff) < 25 * kPi / 180);
+    Set("up", std::fabs(diff) < 25 * kPi / 180 && dist > walkCoast + goal.radius * 0.5f);
   }
 
   bool done() const { return next_ >= route_.size(); }
@@ -111,11 +127,12 @@ class Level1Playthrough : public ::testing::Test {
   }
 };
 
-TEST_F(Level1Playthrough, ThePilotTakesTheKeysOpensTheDoorsTeleportsAndLeavesByTheExit) {
+TEST_F(Level1Playthrough, ThePilotTakesEverythingRidesThePlatformTeleportsAndLeavesByTheExit) {
   // Level 1 (content/levels/LEVEL1.txt): the start hall with the gold key, the corridor with
   // the gold door, the great hall with its raised walkway (stairs at its west end, the silver
-  // key on it), the corridor south with the silver door, the platform hall with the teleporter,
-  // and the exit hall it leads to.
+  // key on it), the corridor south with the silver door, the platform hall (the platform rides
+  // up to a raised floor with a star and back down, each by a lever beside it) with the
+  // teleporter, and the exit hall it leads to.
   Pilot pilot({
       {9, 11, "the gold key's hall"},
       {9, 8, "the gold key"},
@@ -132,11 +149,29 @@ TEST_F(Level1Playthrough, ThePilotTakesTheKeysOpensTheDoorsTeleportsAndLeavesByT
       {30, 20, "the corridor south"},
       {30, 24, "the silver door"},
       {30, 27, "the platform hall"},
+      {33, 27.5f, "north of the platform"},
+      {33, 29, "the middle of the platform", 0, 0.6f},
+      // A short step toward the up lever, which answers a little beyond its own cell.
+      {32.64f, 29, "a lean toward the up lever, riding up", 190, 0.4f},
+      {33, 29.25f, "the middle of the risen platform", 190, 0.6f},
+      {35, 29.25f, "the raised floor, straight east", 190},
+      {37, 29, "the star", 190},
+      {38, 28, "the gold behind it", 190},
+      {36, 30, "the gold beside it", 190},
+      {34.6f, 29.1f, "back toward the platform", 190},
+      {33, 29.25f, "the middle of the risen platform", 190, 0.6f},
+      // A step toward the down lever at the platform's north-east corner, and down with it.
+      {33.3f, 28.7f, "a lean toward the down lever, riding down", 0, 0.4f, 110},
+      {33, 30.6f, "off the platform to the south"},
       {28, 29, "the teleporter's side"},
       {24, 30, "the teleporter"},
   });
-  bool keyTaken = false, silverTaken = false, teleported = false;
-  Pilot last({{53, 30.5f, "the exit hall"}, {56, 31, "the exit"}});
+  bool keyTaken = false, silverTaken = false, teleported = false, rodeUp = false, rodeDown = false,
+       starTaken = false;
+  int starCell = 0;
+  // He comes out still walking west, away from the exit; around the pad, not across it, or it
+  // sends him back.
+  Pilot last({{48.9f, 31.3f, "round the teleporter"}, {52, 31.5f, "the exit hall"}, {56, 31, "the exit"}});
   int64_t exitTick = -1;
   bool booked = false;
   int scoreAtExit = 0, goldAtExit = 0;
@@ -151,6 +186,13 @@ TEST_F(Level1Playthrough, ThePilotTakesTheKeysOpensTheDoorsTeleportsAndLeavesByT
     if (w.ko == tileType::Key2) silverTaken = true;
     const float cx = CellX(w.mapPosition);
     if (keyTaken && silverTaken && cx > 45) teleported = true;
+    if (exitTick < 0) {
+      const bool onPlatform = std::lround(CellX(w.mapPosition)) == 33 && std::lround(CellY(w.mapPosition)) == 29;
+      if (onPlatform && w.height > 180) rodeUp = true;
+      if (onPlatform && rodeUp && w.height < 120) rodeDown = true;
+      if (s._level && t == 10) starCell = s._level->GetValue(37, 29);
+      if (s._level && t > 10 && s._level->GetValue(37, 29) != starCell) starTaken = true;  // no star there now
+    }
     if (exitTick < 0 && s._currentlevel == 2) exitTick = t, scoreAtExit = s._score, goldAtExit = s.goldCount;
     if (exitTick >= 0) {
       // (Level 2 is not drawn yet: its build fails and the game goes back to level 1.)
@@ -169,18 +211,24 @@ TEST_F(Level1Playthrough, ThePilotTakesTheKeysOpensTheDoorsTeleportsAndLeavesByT
   ASSERT_FALSE(last.failed()) << last.failure() << "\n" << dump.substr(0, 400);
   EXPECT_TRUE(keyTaken);
   EXPECT_TRUE(silverTaken);
+  EXPECT_TRUE(rodeUp);
+  EXPECT_TRUE(starTaken);
+  EXPECT_TRUE(rodeDown);
   EXPECT_TRUE(teleported) << dump.substr(0, 400);
   EXPECT_GT(exitTick, 0) << dump.substr(0, 400);
   EXPECT_TRUE(booked) << "level 1 was not booked when he left by the exit";
-  // And it sounded: the gold and keys, both doors, the teleporter.
+  // And it sounded: the gold and keys, both doors, the star, the platform, the teleporter.
   const ck::NullMixer* mixer = ck::GetNullMixer();
   ASSERT_NE(mixer, nullptr);
   EXPECT_GE(mixer->CountPlayed("PICK"), 6u);
   EXPECT_GE(mixer->CountPlayed("DOOR"), 2u);
+  EXPECT_GE(mixer->CountPlayed("STAR"), 1u);
+  EXPECT_GE(mixer->CountPlayed("PLAT"), 2u);
   EXPECT_GE(mixer->CountPlayed("TELE"), 1u);
-  // The gold along the way: both coins of the corridor and the two by the great hall's door.
-  EXPECT_GE(goldAtExit, 4);
-  EXPECT_GE(scoreAtExit, 8);
+  // The gold along the way (two in the corridor, two by the great hall's door, two on the
+  // raised floor) and the star.
+  EXPECT_GE(goldAtExit, 6);
+  EXPECT_GE(scoreAtExit, 6 * 2 + 5);
 }
 
 }  // namespace
