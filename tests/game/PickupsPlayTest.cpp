@@ -202,13 +202,14 @@ TEST_F(PickupsPlay, LeaningAgainstTheLeverBesideAPlatformRidesItUp) {
 
 TEST_F(PickupsPlay, LevelOnesPlatformRidesUpAndDownByItsLevers) {
   // The platform at (33, 29): its up lever on the ground to the west, its down lever on the
-  // raised floor to the east. The wizard stands in its middle, steps to the up lever, rides
-  // up, turns round and steps across the deck to the down lever.
+  // raised floor at its north-east corner (straight east is the way onto that floor). The
+  // wizard stands in its middle, steps to the up lever, rides up, turns to the corner and
+  // steps toward the down lever.
   int upAt = 0, downAt = 0;
-  auto turn = [](float dx) {
+  auto turn = [](float dx, float dz = 0) {
     Wizard& w = W();
     ck::Transform& t = w._go->transform();
-    t.LookAt(t.position() + ck::Vector3(dx, 0, 0));
+    t.LookAt(t.position() + ck::Vector3(dx, 0, dz));
     if (FirstPersonController* kit = w.Kit()) kit->TakeOverRotation();
   };
   ReplayOptions o;
@@ -221,7 +222,7 @@ TEST_F(PickupsPlay, LevelOnesPlatformRidesUpAndDownByItsLevers) {
       turn(-1);
     }
     if (t == 80) upAt = W().height;
-    if (t == 100) turn(1);
+    if (t == 100) turn(1, 1);  // north is +z
     if (t == 180) downAt = W().height;
   };
   std::string error;
