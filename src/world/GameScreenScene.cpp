@@ -161,6 +161,7 @@ std::shared_ptr<MapTile> GameScreen::CreateTile(int x, int y, const ck::Color& c
       extra->tag = "Floor";
       extra->name = std::string("FloorTile") + suffix;
       extra->transform().SetLocalPosition(Vector3(sx, h2 * -7.5f, sz));
+      TintPieces(extra, c);
     }
     const std::string& sub = SubFolder(c);
     std::string tries[4];
@@ -173,6 +174,7 @@ std::shared_ptr<MapTile> GameScreen::CreateTile(int x, int y, const ck::Color& c
       if (ck::Resources::IsPrefab(tries[i])) obj = ck::Resources::Instantiate(tries[i], RootTransform());
     if (!obj) obj = GameObject::Create(r, RootTransform());
     SwitchOffBakedLights(obj);
+    TintPieces(obj, c);
     obj->name = r;
     if (name == "MapTile") {
       obj->tag = "Floor";

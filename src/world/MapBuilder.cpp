@@ -295,6 +295,7 @@ void Map::AddBase(MapTile& tile, const Color& c) {
   GameObject* upper = tile.go.get();
   if (!upper) return;
   tile.goBase = GameScreen::CreateBase("Prefabs/" + WorldTiles() + "/" + SubFolder(c) + "/base", upper);
+  TintPieces(tile.goBase.get(), c);
 }
 
 MapTile* Map::DrawTile(int x, int y, int w) {

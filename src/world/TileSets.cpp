@@ -1,5 +1,13 @@
 #include "world/TileSets.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Render.h"
+
 #include "world/GameScreen.h"
 #include "world/LevelColour.h"
 
@@ -52,4 +60,58 @@ const std::string& SubFolder(const ck::Color& c) {
 const std::string& GetSubFolder(const ck::Color& c) {
   const Folder* f = Find(c);
   return f ? f->items : kNone;
+}
+
+namespace {
+
+bool KeepsOwnLook(const ck::Color& c) {
+  return ColoursEqual(c, ck::Color::White()) || ColoursEqual(c, ck::Color::Black()) ||
+         ColoursEqual(c, GameScreen::_upperCol) || ColoursEqual(c, GameScreen::_upperCol3);
+}
+
+// One tinted copy per source material and tint. The source is held too, so its address is never
+// reused by another material while the cache remembers it.
+struct TintKey {
+  const ck::Material* source;
+  float r, g, b;
+  bool operator<(const TintKey& o) const { return std::tie(source, r, g, b) < std::tie(o.source, o.r, o.g, o.b); }
+};
+struct TintEntry {
+  std::shared_ptr<ck::Material> source, tinted;
+};
+
+std::shared_ptr<ck::Material> Tinted(const std::shared_ptr<ck::Material>& source, const ck::Color& tint) {
+  static std::mutex lock;
+  static std::map<TintKey, TintEntry> cache;
+  std::lock_guard<std::mutex> hold(lock);
+  TintEntry& e = cache[{source.get(), tint.r, tint.g, tint.b}];
+  if (!e.tinted) {
+    e.source = source;
+    e.tinted = std::make_shared<ck::Material>(*source);
+    e.tinted->color = ck::Color(source->color.r * tint.r, source->color.g * tint.g, source->color.b * tint.b, source->color.a);
+  }
+  return e.tinted;
+}
+
+bool TakesTint(const ck::Material& m) {
+  const bool glows = m.emission.r > 0 || m.emission.g > 0 || m.emission.b > 0;
+  return !m.unlit && !m.transparent && !glows && m.color.a >= 0.999f &&
+         m.shader.find("Transparent") == std::string::npos && m.shader.rfind("Unlit", 0) != 0;
+}
+
+}  // namespace
+
+ck::Color PieceTint(const ck::Color& c) {
+  if (KeepsOwnLook(c)) return ck::Color::White();
+  constexpr float kLift = 0.3f;
+  return ck::Color(kLift + (1 - kLift) * c.r, kLift + (1 - kLift) * c.g, kLift + (1 - kLift) * c.b, 1);
+}
+
+void TintPieces(ck::GameObject* obj, const ck::Color& c) {
+  if (!obj || KeepsOwnLook(c)) return;
+  const ck::Color tint = PieceTint(c);
+  obj->ForEach([&](ck::GameObject& g) {
+    for (auto* r : g.GetComponents<ck::MeshRenderer>())
+      if (r->sharedMaterial && TakesTint(*r->sharedMaterial)) r->sharedMaterial = Tinted(r->sharedMaterial, tint);
+  });
 }

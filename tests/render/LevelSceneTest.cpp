@@ -15,7 +15,11 @@
 #include "game/XNATest.h"
 #include "game/PlayFixture.h"
 #include "render/OffscreenFixture.h"
+#include "world/GameScreen.h"
+#include "world/Level.h"
+#include "world/LevelColour.h"
 #include "world/Map.h"
+#include "world/MapTile.h"
 #if __has_include("content/Content.h")
 #include "content/Content.h"
 #define CK_HAS_CONTENT 1
@@ -122,6 +126,60 @@ TEST_F(LevelScene, OverviewShowsTheWholeLevelFromAbove) {
   };
   EXPECT_GT(column(0.12f), 3);
   EXPECT_GT(column(0.85f), 3);
+}
+
+// The colour layer tints the pieces: seen from above, the floors of level 1's red and dark-yellow
+// rooms show their colour, while white cells keep the grey of the stone.
+TEST_F(LevelScene, CellColourTintsThePiecesInTheOverview) {
+  LoadMap::overview = true;
+  StartLevel();
+  Render();
+  ck::GameObject* camGo = ck::GameObject::Find("OverviewCamera");
+  ASSERT_NE(camGo, nullptr);
+  auto* cam = camGo->GetComponent<ck::Camera>();
+  ASSERT_NE(cam, nullptr);
+  const ck::Vector3 eye = camGo->transform().position();
+  const float aspect = static_cast<float>(window->drawableWidth()) / window->drawableHeight();
+  Map& map = *MapLoad::gMapState->_map;
+
+  struct Mean {
+    long r = 0, g = 0, b = 0, n = 0;
+  };
+  // The mean picture colour over the empty cells of one colour whose eight neighbours share it
+  // (away from walls and items).
+  auto meanOver = [&](const ck::Color& colour) {
+    Mean m;
+    for (int x = 1; x < Level::Columns - 1; ++x)
+      for (int y = 1; y < Level::Rows - 1; ++y) {
+        bool inside = true;
+        for (int dx = -1; dx <= 1 && inside; ++dx)
+          for (int dy = -1; dy <= 1 && inside; ++dy) inside = ColoursEqual(map.CellColour(x + dx, y + dy), colour);
+        MapTile* t = inside ? map.GetTile(x, y) : nullptr;
+        if (!t || !t->go || t->item) continue;
+        const ck::Vector3 p = t->go->transform().position();
+        const float sx = 0.5f + (p.x - eye.x) / (2 * cam->orthographicSize * aspect);
+        const float sy = 0.5f - (p.z - eye.z) / (2 * cam->orthographicSize);
+        if (sx < 0 || sx > 1 || sy < 0 || sy > 1) continue;
+        const cktest::Rgb c = At(sx, sy);
+        m.r += c.r, m.g += c.g, m.b += c.b, ++m.n;
+      }
+    if (m.n) m.r /= m.n, m.g /= m.n, m.b /= m.n;
+    return m;
+  };
+  const Mean red = meanOver(ck::Color(1, 0, 0, 1));
+  const Mean darkYellow = meanOver(GameScreen::_darkyellow);
+  const Mean white = meanOver(ck::Color::White());
+  ASSERT_GT(red.n, 0) << "level 1 has no red room";
+  ASSERT_GT(darkYellow.n, 0) << "level 1 has no dark-yellow room";
+  ASSERT_GT(white.n, 0);
+  EXPECT_GT(red.r, red.g + 50) << red.r << " " << red.g << " " << red.b;
+  EXPECT_GT(red.r, red.b + 50) << red.r << " " << red.g << " " << red.b;
+  EXPECT_GT(darkYellow.r, darkYellow.b + 30) << darkYellow.r << " " << darkYellow.g << " " << darkYellow.b;
+  EXPECT_GT(darkYellow.g, darkYellow.b + 30) << darkYellow.r << " " << darkYellow.g << " " << darkYellow.b;
+  // White cells keep the stone's own cool grey: neither red nor yellow.
+  EXPECT_LT(white.r, white.g + 25) << white.r << " " << white.g << " " << white.b;
+  EXPECT_LT(white.r, white.b + 10) << white.r << " " << white.g << " " << white.b;
+  EXPECT_GT(white.r + white.g + white.b, 3 * 90) << "white cells are too dark to show a tint";
 }
 
 }  // namespace

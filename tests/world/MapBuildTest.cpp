@@ -142,6 +142,39 @@ TEST_F(World, WhiteRaisedCellBecomesAWallBlock) {
   EXPECT_FALSE(t->wallgo);  // no lower piece
 }
 
+namespace {
+std::shared_ptr<ck::Material> PieceMaterial(MapTile* t) {
+  if (!t || t->_mat.empty()) return nullptr;
+  auto* r = dynamic_cast<ck::MeshRenderer*>(t->_mat.front().get());
+  return r ? r->sharedMaterial : nullptr;
+}
+}  // namespace
+
+TEST_F(World, CellColourTintsThePiecesAndWhiteCellsKeepTheirLook) {
+  Map& m = Build({"         ", " f f f f ", "         "}, {"", " w r r Y"});
+  auto white = PieceMaterial(m.GetTile(1, 1)), red = PieceMaterial(m.GetTile(3, 1)),
+       red2 = PieceMaterial(m.GetTile(5, 1)), darkYellow = PieceMaterial(m.GetTile(7, 1));
+  ASSERT_TRUE(white && red && red2 && darkYellow);
+  EXPECT_TRUE(ColoursEqual(white->color, ck::Color::White()));
+  EXPECT_TRUE(ColoursEqual(red->color, PieceTint(ck::Color(1, 0, 0, 1))));
+  EXPECT_TRUE(ColoursEqual(darkYellow->color, PieceTint(GameScreen::_darkyellow)));
+  EXPECT_GT(red->color.r, red->color.g + 0.5f);
+  EXPECT_GT(darkYellow->color.g, darkYellow->color.b + 0.25f);
+  EXPECT_TRUE(ColoursEqual(PieceTint(GameScreen::_upperCol), ck::Color::White()));
+
+  // Glowing, unlit and see-through parts keep their own colour.
+  ck::GameObject* lamp = ck::GameObject::Create("Lamp");
+  auto* flame = fixture::Mesh(*lamp, ck::Color(1, 0.8f, 0.3f, 1));
+  flame->sharedMaterial->emission = ck::Color(1, 0.6f, 0.2f, 1);
+  auto* glass = fixture::Mesh(*fixture::Child(*lamp, "Glass"), ck::Color(1, 1, 1, 0.5f));
+  glass->sharedMaterial->transparent = true;
+  auto* stone = fixture::Mesh(*fixture::Child(*lamp, "Stone"));
+  TintPieces(lamp, ck::Color(0, 0, 1, 1));
+  EXPECT_TRUE(ColoursEqual(flame->sharedMaterial->color, ck::Color(1, 0.8f, 0.3f, 1)));
+  EXPECT_TRUE(ColoursEqual(glass->sharedMaterial->color, ck::Color(1, 1, 1, 0.5f)));
+  EXPECT_TRUE(ColoursEqual(stone->sharedMaterial->color, PieceTint(ck::Color(0, 0, 1, 1))));
+}
+
 TEST_F(World, DarkBlueCellTakesPiecesFromItsFolderButItemsFromTheTileSet) {
   ck::Resources::RegisterPrefab("Prefabs/darkblue/gold_coins", [](ck::GameObject& r) {
     fixture::Item(r);
