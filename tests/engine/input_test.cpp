@@ -114,8 +114,8 @@ TEST_F(InputTest, KeyAxisGlidesSnapsOnReversalAndFallsBack) {
   EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-5);
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
   InputFeed::KeyUp("a");
-  Frame(0.05);
-  EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.15f, 1e-5);
+  Frame(0.01);  // falls back at 20 per second
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.1f, 1e-5);
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
   Frame(1.0);
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);

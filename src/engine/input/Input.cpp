@@ -20,7 +20,10 @@ namespace {
 constexpr float kRefWidth = 1280.0f;
 constexpr float kRefHeight = 720.0f;
 constexpr float kStickDeadZone = 0.19f;
-constexpr float kKeyAxisSpeed = 3.0f;     // sensitivity and gravity of key axes, per second
+constexpr float kKeyAxisSpeed = 3.0f;     // sensitivity of key axes: how fast they rise, per second
+// How fast a released key axis falls back, per second. Quick, so letting go of a key stops the
+// wizard's walk and turn at once instead of carrying him on for a third of a second.
+constexpr float kKeyAxisGravity = 20.0f;
 constexpr float kMouseAxisScale = 0.1f;   // per pixel of relative motion
 constexpr int kMousePointer = -1;
 constexpr int kNoPointer = INT_MIN;
@@ -213,7 +216,7 @@ void AdvanceAxes() {
       if (v * target < 0.0f) v = 0.0f;  // snap on reversal
       v = MoveTowards(v, target, kKeyAxisSpeed * dt);
     } else {
-      v = MoveTowards(v, 0.0f, kKeyAxisSpeed * dt);
+      v = MoveTowards(v, 0.0f, kKeyAxisGravity * dt);
     }
   }
 }

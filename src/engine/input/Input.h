@@ -110,7 +110,7 @@ class Input {
   // "Mouse Y", "Mouse ScrollWheel" and buttons "Fire1" (left ctrl, mouse 0, pad A), "Fire2"
   // (left alt, mouse 1, pad B), "Fire3" (left shift, mouse 2, pad X), "Jump" (space, pad Y),
   // "Submit" (return, pad A), "Cancel" (escape, pad B). Key axes glide: they move toward the
-  // pressed direction at 3 per second, snap to 0 when reversed and fall back at 3 per second;
+  // pressed direction at 3 per second, snap to 0 when reversed and fall back at 20 per second;
   // the pad's stick counts as it is (dead zone 0.19). GetAxis answers the larger of the two.
   static float GetAxis(const std::string& axis);
   // Without smoothing: −1, 0 or 1 for keys, the stick past its dead zone.
