@@ -192,7 +192,7 @@ TEST_F(PickupsPlay, LeaningAgainstTheLeverBesideAPlatformRidesItUp) {
         if (t == 15) GameScreen::MoveWizard(W()._go.get(), 230.0f, 326.0f, 100);  // the middle
         if (t == 29) heightBefore = W().height;
       },
-      "30 press Up\n35 release Up\n");
+      "30 press Up\n38 release Up\n");
   EXPECT_LT(heightBefore, 150);
   EXPECT_EQ(Cell(7, 10), 1042);  // up
   EXPECT_GT(W().height, 180);    // and he with it
@@ -226,7 +226,7 @@ TEST_F(PickupsPlay, LevelOnesPlatformRidesUpAndDownByItsLevers) {
     if (t == 180) downAt = W().height;
   };
   std::string error;
-  ASSERT_TRUE(ParseReplayScript("30 press Up\n35 release Up\n120 press Up\n133 release Up\n", o.events, error));
+  ASSERT_TRUE(ParseReplayScript("30 press Up\n40 release Up\n120 press Up\n142 release Up\n", o.events, error));
   RunReplay(o);
   EXPECT_GT(upAt, 180);
   EXPECT_LT(downAt, 130);
