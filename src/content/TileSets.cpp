@@ -1056,7 +1056,7 @@ void RegisterSet(const Style& st) {
 
   // Special cells: the fireball triggers "Spec1_collider" .. "Spec3_collider".
   for (int k = 1; k <= 3; ++k) {
-    RegisterPieceAt(base + "WallSpec" + std::to_string(k), reg, Piece(*reg, "spec" + std::to_string(k), [sp, k] { return SpecialCell(*sp, k); }),
+    RegisterPieceAt(base + "WallSpec" + std::to_string(k), reg, Piece(*reg, "special" + std::to_string(k), [sp, k] { return SpecialCell(*sp, k); }),
                     [k](ck::GameObject& root, const BuiltPiece&, const SetMaterials&) {
                       ck::GameObject* group = root.FindChild("Colliders");
                       ck::GameObject* t = AddChild(*group, "Spec" + std::to_string(k) + "_collider");

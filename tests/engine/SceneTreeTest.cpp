@@ -10,17 +10,17 @@ using namespace ck;
 
 namespace {
 // Builds a tree from "name(child, child(grandchild))" and returns the root.
-GameObject* Build(const std::string& spec, Transform* parent = nullptr) {
+GameObject* Build(const std::string& shape, Transform* parent = nullptr) {
   size_t pos = 0;
   std::function<GameObject*(Transform*)> node = [&](Transform* p) -> GameObject* {
-    size_t end = spec.find_first_of("(),", pos);
-    GameObject* g = GameObject::Create(spec.substr(pos, end - pos), p);
+    size_t end = shape.find_first_of("(),", pos);
+    GameObject* g = GameObject::Create(shape.substr(pos, end - pos), p);
     pos = end;
-    if (pos < spec.size() && spec[pos] == '(') {
+    if (pos < shape.size() && shape[pos] == '(') {
       do {
         ++pos;
         node(&g->transform());
-      } while (spec[pos] == ',');
+      } while (shape[pos] == ',');
       ++pos;  // ')'
     }
     return g;

@@ -282,7 +282,7 @@ TEST_F(ControllerTest, SwitchedOffCollidersDoNotBlockAndMovedOnesBlockWhereTheyA
   EXPECT_GT(Feet(wiz).x, 12.0f);
 }
 
-// The game moves a platform's collider part 0.4 a tick between the levels, then the wizard moves.
+// The game moves a platform's collider piece by 0.4 units a tick between the levels, then the wizard moves.
 TEST_F(ControllerTest, PlatformCarriesTheControllerStandingOnItBothWays) {
   MakeFloor("MapTile", -20, 20, -20, 20, kGroundTop - 5.0f);  // the pit floor far below
   GameObject* platform = GameObject::Create("Platform");

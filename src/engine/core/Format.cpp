@@ -63,35 +63,35 @@ std::string Shortest(F v) {
   return std::string(buf, r.ptr);
 }
 
-struct Spec {
+struct FormatItem {
   char kind = 0;      // 0 when there is no specifier
   int precision = -1;  // -1 when not given
   bool zeros = false;  // a zero pattern such as "000"
 };
 
-Spec ParseSpec(std::string_view pattern, size_t at, std::string_view spec) {
-  Spec s;
-  if (spec.empty()) return s;
-  if (spec.find_first_not_of('0') == std::string_view::npos) {
+FormatItem ParseFormatItem(std::string_view pattern, size_t at, std::string_view formatText) {
+  FormatItem s;
+  if (formatText.empty()) return s;
+  if (formatText.find_first_not_of('0') == std::string_view::npos) {
     s.zeros = true;
-    s.precision = static_cast<int>(spec.size());
+    s.precision = static_cast<int>(formatText.size());
     return s;
   }
-  s.kind = spec[0];
+  s.kind = formatText[0];
   if (std::string_view("DdXxFfNnGg").find(s.kind) == std::string_view::npos)
-    Bad(pattern, at, Cat("unknown format \"", spec, "\""));
-  std::string_view digits = spec.substr(1);
+    Bad(pattern, at, Cat("unknown format \"", formatText, "\""));
+  std::string_view digits = formatText.substr(1);
   if (!digits.empty()) {
     int n = 0;
     auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || n > 99)
-      Bad(pattern, at, Cat("bad precision in format \"", spec, "\""));
+      Bad(pattern, at, Cat("bad precision in format \"", formatText, "\""));
     s.precision = n;
   }
   return s;
 }
 
-std::string FormatInteger(bool negative, uint64_t mag, const Spec& s, std::string_view pattern, size_t at) {
+std::string FormatInteger(bool negative, uint64_t mag, const FormatItem& s, std::string_view pattern, size_t at) {
   const std::string_view sign = negative ? "-" : "";
   if (s.zeros) return Cat(sign, PadDigits(Digits(mag, 10, false), s.precision));
   switch (s.kind) {
@@ -124,7 +124,7 @@ std::string FormatInteger(bool negative, uint64_t mag, const Spec& s, std::strin
 }
 
 template <typename F>
-std::string FormatFloat(F v, const Spec& s, std::string_view pattern, size_t at) {
+std::string FormatFloat(F v, const FormatItem& s, std::string_view pattern, size_t at) {
   if (s.zeros) {
     std::string t = Fixed(static_cast<double>(v), 0);
     if (!std::isfinite(v)) return t;
@@ -151,7 +151,7 @@ std::string FormatFloat(F v, const Spec& s, std::string_view pattern, size_t at)
   }
 }
 
-std::string FormatOne(const FormatArg& arg, const Spec& s, std::string_view pattern, size_t at) {
+std::string FormatOne(const FormatArg& arg, const FormatItem& s, std::string_view pattern, size_t at) {
   const auto& v = arg.value();
   if (auto* i = std::get_if<int64_t>(&v)) return FormatInteger(*i < 0, Magnitude(*i), s, pattern, at);
   if (auto* u = std::get_if<uint64_t>(&v)) return FormatInteger(false, *u, s, pattern, at);
@@ -195,9 +195,9 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     if (close == std::string_view::npos) Bad(pattern, start, "'{' is never closed");
     std::string_view item = pattern.substr(i + 1, close - i - 1);
     if (item.find('{') != std::string_view::npos) Bad(pattern, start, "'{' inside a format item");
-    std::string_view spec;
+    std::string_view formatText;
     if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-      spec = item.substr(colon + 1);
+      formatText = item.substr(colon + 1);
       item = item.substr(0, colon);
     }
     std::string_view align;
@@ -233,7 +233,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
       if (b == e || r.ec != std::errc() || r.ptr != e || width > 10000 || width < -10000)
         Bad(pattern, start, Cat("\"", align, "\" is not a field width"));
     }
-    const Spec parsed = ParseSpec(pattern, start, spec);
+    const FormatItem parsed = ParseFormatItem(pattern, start, formatText);
     // Decimal integers and texts, the names' usual pieces, are formed without allocating.
     char buf[128];
     std::string_view piece;
