@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <sstream>
 
+#include "engine/core/Json.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
-#include "engine/core/Time.h"
 #include "game/GameMode.h"
 #include "game/GameScenes.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
 #include "world/Level.h"
-#include "world/LevelCheck.h"
 
 namespace {
 
@@ -44,13 +43,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     i = j;
   }
   return w;
-}
-
-std::string Number(float v) {
-  if (!std::isfinite(v)) return "null";
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, p) : "null";
 }
 
 }  // namespace
@@ -116,39 +108,35 @@ void RunReplay(const ReplayOptions& o) {
 
 std::string DumpState() {
   MapState* s = MapLoad::gMapState.get();
-  auto num = [](int v) { return std::to_string(v); };
-  std::string j = "{";
-  j += "\"mode\": " + JsonString(GameModeName(PlatformerGame::_gameMode));
-  j += ", \"levelIndex\": " + num(PlatformerGame::levelIndex);
-  j += ", \"currentlevel\": " + num(s ? s->_currentlevel : -1);
-  j += ", \"score\": " + num(s ? s->_score : 0);
-  j += ", \"lv\": " + num(s ? s->_lv : 0);
-  j += ", \"firef\": " + num(s ? s->_firef : 0);
-  j += ", \"starCount\": " + num(s ? s->starCount : 0);
-  j += ", \"goldCount\": " + num(s ? s->goldCount : 0);
-  j += ", \"starProgress\": " + num(s ? s->starProgress : 0);
-  j += ", \"wizard\": ";
+  ck::Json j;
+  j["mode"] = GameModeName(PlatformerGame::_gameMode);
+  j["levelIndex"] = PlatformerGame::levelIndex;
+  j["currentlevel"] = s ? s->_currentlevel : -1;
+  j["score"] = s ? s->_score : 0;
+  j["lv"] = s ? s->_lv : 0;
+  j["firef"] = s ? s->_firef : 0;
+  j["starCount"] = s ? s->starCount : 0;
+  j["goldCount"] = s ? s->goldCount : 0;
+  j["starProgress"] = s ? s->starProgress : 0;
   if (s && s->_wizard) {
     const Wizard& w = *s->_wizard;
-    j += "{\"mapPosition\": [" + Number(w.mapPosition.x) + ", " + Number(w.mapPosition.y) + "]";
-    j += ", \"height\": " + num(w.height) + ", \"ko\": " + num(static_cast<int>(w.ko)) + ", \"kx\": " + num(w.kx) +
-         ", \"ky\": " + num(w.ky) + "}";
+    ck::Json& wizard = j["wizard"];
+    wizard["mapPosition"] = {w.mapPosition.x, w.mapPosition.y};
+    wizard["height"] = w.height;
+    wizard["ko"] = static_cast<int>(w.ko);
+    wizard["kx"] = w.kx;
+    wizard["ky"] = w.ky;
   } else {
-    j += "null";
+    j["wizard"] = nullptr;
   }
-  j += ", \"cells\": {";
+  ck::Json& cells = j["cells"] = ck::Json::object();
   if (s && s->_level) {
-    bool first = true;
     for (int x = 0; x < Level::Columns; ++x) {
       for (int y = 0; y < Level::Rows; ++y) {
         const int code = s->_level->GetValue(x, y);
-        if (code == 0) continue;
-        if (!first) j += ", ";
-        first = false;
-        j += "\"" + num(x * 100 + y) + "\": " + num(code);
+        if (code != 0) ck::AppendField(cells, std::to_string(x * 100 + y), code);
       }
     }
   }
-  j += "}}";
-  return j;
+  return ck::JsonLine(j);
 }

@@ -1,10 +1,10 @@
 #include "world/LevelCheck.h"
 
-#include <charconv>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "engine/core/Json.h"
 #include "world/GameScreen.h"
 #include "world/KeyLinks.h"
 #include "world/Level.h"
@@ -12,13 +12,6 @@
 #include "world/LevelKeys.h"
 
 namespace {
-
-std::string Number(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, end);
-}
 
 std::string Cell(int x, int y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -49,29 +42,10 @@ std::vector<const KeyPos*> RecordsAt(const Level& level, int x, int y) {
 
 }  // namespace
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          static const char hex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 15];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += "\"";
-  return out;
+std::string LevelToolError(const std::string& message) {
+  ck::Json j;
+  j["error"] = message;
+  return ck::JsonLine(j);
 }
 
 std::string DumpLevelJson(std::string_view levelText, const std::string* colourText, bool custom, bool& ok) {
@@ -80,69 +54,61 @@ std::string DumpLevelJson(std::string_view levelText, const std::string* colourT
   try {
     Build(p, levelText, custom);
   } catch (const LevelFormatError& e) {
-    return "{\"error\": " + JsonString(e.what()) + "}";
+    return LevelToolError(e.what());
   }
   if (colourText) {
     try {
       p.colour.Load(*colourText);
     } catch (const LevelFormatError& e) {
-      return "{\"error\": " + JsonString(std::string("Colour file: ") + e.what()) + "}";
+      return LevelToolError(std::string("Colour file: ") + e.what());
     }
   }
   if (custom) ColourCustomMap(p.level, p.colour);
   p.colour.ConvertToArray();
 
-  std::string j = "{\"start\": ";
+  ck::Json j;
   if (p.level.startPosition)
-    j += "[" + Number(p.level.startPosition->x) + ", " + Number(p.level.startPosition->y) + "]";
+    j["start"] = {p.level.startPosition->x, p.level.startPosition->y};
   else
-    j += "null";
+    j["start"] = nullptr;
 
-  j += ", \"cells\": {";
-  for (size_t i = 0; i < p.level.AllValues.size(); ++i) {
-    if (i) j += ", ";
-    j += JsonString(p.level.AllValuesPos[i]) + ": " + std::to_string(p.level.AllValues[i]);
+  ck::Json& cells = j["cells"] = ck::Json::object();
+  for (size_t i = 0; i < p.level.AllValues.size(); ++i)
+    ck::AppendField(cells, p.level.AllValuesPos[i], p.level.AllValues[i]);
+
+  ck::Json& keys = j["keys"] = ck::Json::array();
+  for (const KeyPos& k : p.level.listKey) {
+    ck::Json& key = keys.emplace_back();
+    key["tile"] = k.tile;
+    key["number"] = k.number;
+    key["x"] = k.x;
+    key["y"] = k.y;
   }
 
-  j += "}, \"keys\": [";
-  for (size_t i = 0; i < p.level.listKey.size(); ++i) {
-    const KeyPos& k = p.level.listKey[i];
-    if (i) j += ", ";
-    j += "{\"tile\": " + JsonString(k.tile) + ", \"number\": " + std::to_string(k.number) +
-         ", \"x\": " + std::to_string(k.x) + ", \"y\": " + std::to_string(k.y) + "}";
+  ck::Json& spawns = j["spawns"] = ck::Json::array();
+  for (const SpawnRecord& s : p.level.spawns) {
+    ck::Json& spawn = spawns.emplace_back();
+    spawn["kind"] = MobKindName(s.kind);
+    spawn["name"] = s.name;
+    spawn["cell"] = {s.x, s.y};
+    spawn["height"] = s.height;
   }
 
-  j += "], \"spawns\": [";
-  for (size_t i = 0; i < p.level.spawns.size(); ++i) {
-    const SpawnRecord& s = p.level.spawns[i];
-    if (i) j += ", ";
-    j += "{\"kind\": " + JsonString(MobKindName(s.kind)) + ", \"name\": " + JsonString(s.name) + ", \"cell\": [" +
-         std::to_string(s.x) + ", " + std::to_string(s.y) + "], \"height\": " + std::to_string(s.height) + "}";
-  }
-
-  j += "], \"links\": {";
-  bool first = true;
+  ck::Json& links = j["links"] = ck::Json::object();
   for (int x = 0; x < Level::Columns; ++x) {
     for (int y = 0; y < Level::Rows; ++y) {
       const int a = p.keys.GetValue(x, y, 0), b = p.keys.GetValue(x, y, 1);
-      if (a == 0 && b == 0) continue;
-      if (!first) j += ", ";
-      first = false;
-      j += "\"" + std::to_string(Level::StorageIndex(x, y)) + "\": [" + std::to_string(a) + ", " +
-           std::to_string(b) + "]";
+      if (a != 0 || b != 0) ck::AppendField(links, std::to_string(Level::StorageIndex(x, y)), {a, b});
     }
   }
 
-  j += "}, \"colours\": {";
+  ck::Json& colours = j["colours"] = ck::Json::object();
   for (size_t i = 0; i < p.colour.AllValues.size(); ++i) {
     const ck::Color& c = p.colour.AllValues[i];
-    if (i) j += ", ";
-    j += JsonString(p.colour.AllValuesPos[i]) + ": [" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) +
-         ", " + Number(c.a) + "]";
+    ck::AppendField(colours, p.colour.AllValuesPos[i], {c.r, c.g, c.b, c.a});
   }
-  j += "}}";
   ok = true;
-  return j;
+  return ck::JsonLine(j);
 }
 
 std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom, const std::string* colourText) {

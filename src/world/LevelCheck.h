@@ -25,5 +25,5 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
 // The findings for a colour text.
 std::vector<LevelFinding> CheckColourText(std::string_view colourText);
 
-// A JSON string literal of a UTF-8 text.
-std::string JsonString(std::string_view text);
+// The level tool's answer for a text it cannot read or parse: {"error": "message"}.
+std::string LevelToolError(const std::string& message);

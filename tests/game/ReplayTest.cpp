@@ -1,16 +1,21 @@
 // The headless replay: its script, its dump, and whole runs over small fixture levels.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string_view>
+#include <vector>
 
+#include "PlayFixture.h"
+#include "engine/core/Json.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "game/GameStatics.h"
@@ -19,7 +24,6 @@
 #include "game/Replay.h"
 #include "game/Wizard.h"
 #include "world/tileType.h"
-#include "PlayFixture.h"
 
 namespace {
 
@@ -30,7 +34,72 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-std::string Fixture(const std::string& name) { return ReadFile(std::filesystem::path(CK_TEST_DATA) / "replay" / name); }
+std::filesystem::path ReplayData() { return std::filesystem::path(CK_TEST_DATA) / "replay"; }
+
+std::string Fixture(const std::string& name) { return ReadFile(ReplayData() / name); }
+
+// Golden replays: each tests/data/replay/*.json names a run ("run": the level file, its colour
+// file, the input script, the ticks and the seed, files beside it) and holds the dump that run
+// gives ("dump"), field by field in the dump's order. With CK_UPDATE_GOLDEN=1 in the environment
+// the in-process test writes the dumps it sees into the files instead of comparing them
+// (scripts/update-golden.sh).
+struct Golden {
+  std::filesystem::path file;
+  ck::Json document;
+  const ck::Json& run() const { return document.at("run"); }
+  std::string Text(const char* field) const { return run().contains(field) ? run()[field].get<std::string>() : ""; }
+};
+
+std::vector<Golden> GoldenFiles() {
+  std::vector<Golden> out;
+  for (const auto& entry : std::filesystem::directory_iterator(ReplayData()))
+    if (entry.path().extension() == ".json") out.push_back({entry.path(), ck::Json::parse(ReadFile(entry.path()))});
+  std::sort(out.begin(), out.end(), [](const Golden& a, const Golden& b) { return a.file < b.file; });
+  return out;
+}
+
+bool UpdatingGolden() {
+  const char* v = std::getenv("CK_UPDATE_GOLDEN");
+  return v && *v && std::string_view(v) != "0";
+}
+
+// Where two documents differ, one line each: "/wizard/height: expected 100, got 180".
+void Differences(const ck::Json& want, const ck::Json& got, const std::string& path, std::vector<std::string>& out) {
+  const std::string here = path.empty() ? "/" : path;
+  if (want.is_object() && got.is_object()) {
+    const size_t before = out.size();
+    for (const auto& [name, value] : want.items()) {
+      if (!got.contains(name))
+        out.push_back(path + "/" + name + ": missing (expected " + ck::JsonLine(value) + ")");
+      else
+        Differences(value, got.at(name), path + "/" + name, out);
+    }
+    for (const auto& [name, value] : got.items())
+      if (!want.contains(name)) out.push_back(path + "/" + name + ": not expected (got " + ck::JsonLine(value) + ")");
+    if (out.size() == before && want != got) out.push_back(here + ": the same fields in another order");
+  } else if (want.is_array() && got.is_array()) {
+    for (size_t i = 0; i < std::min(want.size(), got.size()); ++i)
+      Differences(want[i], got[i], path + "/" + std::to_string(i), out);
+    if (want.size() != got.size())
+      out.push_back(here + ": expected " + std::to_string(want.size()) + " items, got " + std::to_string(got.size()));
+  } else if (want != got) {
+    out.push_back(here + ": expected " + ck::JsonLine(want) + ", got " + ck::JsonLine(got));
+  }
+}
+
+void ExpectGolden(const Golden& golden, const std::string& dumpText) {
+  ASSERT_TRUE(golden.document.contains("dump"))
+      << golden.file << " has no \"dump\" yet: write it with scripts/update-golden.sh";
+  const ck::Json got = ck::Json::parse(dumpText);
+  std::vector<std::string> diff;
+  Differences(golden.document["dump"], got, "", diff);
+  std::string lines;
+  for (size_t i = 0; i < diff.size() && i < 40; ++i) lines += "\n  " + diff[i];
+  if (diff.size() > 40) lines += "\n  ... and " + std::to_string(diff.size() - 40) + " more";
+  EXPECT_TRUE(diff.empty()) << golden.file.filename().string() << ": the dump differs from the golden file in "
+                            << diff.size() << " places:" << lines
+                            << "\nIf the change is meant, rewrite the golden files with scripts/update-golden.sh";
+}
 
 TEST(ReplayScript, ReadsTicksPressesAndKeys) {
   std::vector<ReplayEvent> events;
@@ -191,6 +260,24 @@ TEST_F(ReplayRun, TheKeyOpensItsDoorOnTheWayToTheExit) {
   }
 }
 
+TEST_F(ReplayRun, DumpsMatchTheGoldenFiles) {
+  std::vector<Golden> goldens = GoldenFiles();
+  ASSERT_FALSE(goldens.empty()) << "no golden files in " << ReplayData();
+  for (Golden& golden : goldens) {
+    SCOPED_TRACE(golden.file.filename().string());
+    const std::string colours = golden.Text("colours"), input = golden.Text("input");
+    const std::string dump = Run(Fixture(golden.Text("level")), input.empty() ? "" : Fixture(input),
+                                 golden.run().at("ticks").get<int64_t>(), golden.run().at("seed").get<uint64_t>(), {},
+                                 colours.empty() ? std::nullopt : std::optional<std::string>(Fixture(colours)));
+    if (UpdatingGolden()) {
+      golden.document["dump"] = ck::Json::parse(dump);
+      std::ofstream(golden.file, std::ios::binary | std::ios::trunc) << golden.document.dump(2) << "\n";
+      continue;
+    }
+    ExpectGolden(golden, dump);
+  }
+}
+
 // The program itself: flags, the script error, the dump file.
 class ReplayProgram : public ::testing::Test {
  protected:
@@ -204,7 +291,8 @@ class ReplayProgram : public ::testing::Test {
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
   void SetUp() override {
-    if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no cinderkeep program built";
+    // The program is built with the tests; without it these tests fail rather than pass unseen.
+    ASSERT_TRUE(std::filesystem::exists(Binary())) << "the cinderkeep program is not built at " << Binary();
     dir = std::filesystem::temp_directory_path() / ("ck_replay_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
   }
@@ -230,6 +318,25 @@ TEST_F(ReplayProgram, WritesTheDumpAndNamesABadScriptLine) {
   EXPECT_EQ(Run("--headless --level 1 --dump-state -", &err), 2);  // no --ticks
   EXPECT_NE(err.find("--ticks"), std::string::npos) << err;
   EXPECT_EQ(Run(base + "--level 2 --dump-state -", &err), 2);  // a level and a level file
+}
+
+TEST_F(ReplayProgram, WritesTheGoldenDumps) {
+  // The same runs as the in-process golden test, through the program's flags and its in-memory store.
+  if (UpdatingGolden()) GTEST_SKIP() << "the golden files are being rewritten";
+  const std::vector<Golden> goldens = GoldenFiles();
+  ASSERT_FALSE(goldens.empty()) << "no golden files in " << ReplayData();
+  for (const Golden& golden : goldens) {
+    SCOPED_TRACE(golden.file.filename().string());
+    const auto dump = dir / (golden.file.stem().string() + ".json");
+    std::string args = "--headless --level-file " + (ReplayData() / golden.Text("level")).string();
+    if (!golden.Text("colours").empty()) args += " --colour-file " + (ReplayData() / golden.Text("colours")).string();
+    if (!golden.Text("input").empty()) args += " --input " + (ReplayData() / golden.Text("input")).string();
+    args += " --ticks " + std::to_string(golden.run().at("ticks").get<int64_t>()) + " --seed " +
+            std::to_string(golden.run().at("seed").get<uint64_t>()) + " --dump-state " + dump.string();
+    std::string err;
+    ASSERT_EQ(Run(args, &err), 0) << err;
+    ExpectGolden(golden, ReadFile(dump));
+  }
 }
 
 }  // namespace

@@ -250,8 +250,9 @@ ToolRun RunTool(const std::string& args) {
 class LevelToolProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(std::string(CK_BINARY_DIR) + "/cinderkeep-level"))
-      GTEST_SKIP() << "cinderkeep-level is not built";
+    // The tool is built with the tests; without it these tests fail rather than pass unseen.
+    ASSERT_TRUE(std::filesystem::exists(std::string(CK_BINARY_DIR) + "/cinderkeep-level"))
+        << "cinderkeep-level is not built in " << CK_BINARY_DIR;
     dir_ = std::filesystem::temp_directory_path() /
            ("ck_level_tool_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -64,14 +64,14 @@ int Dump(const std::vector<std::string>& args) {
   }
   const auto text = ReadFile(*levelPath);
   if (!text) {
-    std::cout << "{\"error\": " << JsonString("Cannot read " + *levelPath + ".") << "}\n";
+    std::cout << LevelToolError("Cannot read " + *levelPath + ".") << "\n";
     return 1;
   }
   std::optional<std::string> colour;
   if (colourPath) {
     colour = ReadFile(*colourPath);
     if (!colour) {
-      std::cout << "{\"error\": " << JsonString("Cannot read " + *colourPath + ".") << "}\n";
+      std::cout << LevelToolError("Cannot read " + *colourPath + ".") << "\n";
       return 1;
     }
   }
