@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
 #include "engine/store/Store.h"
 
 DataFolderInfo OpenDataFolder(const AppOptions& opt) {
@@ -27,6 +28,7 @@ DataFolderInfo OpenDataFolder(const AppOptions& opt) {
   }
   ck::SeedGameRandom(info.seed);
   ck::Log::Info("seed " + std::to_string(info.seed) + (opt.seedGiven ? " (from --seed)" : ""));
+  ck::Log::Info("content from " + ck::Resources::ContentRoot().string());
   return info;
 }
 

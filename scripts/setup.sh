@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
   libsqlite3-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri xvfb xdotool xauth
+  dpkg-dev appstream desktop-file-utils
 )
 
 missing=()

@@ -136,6 +136,9 @@ enum class TextureKind { DungeonAtlas, RuinAtlas, Water, Metal, Rune, Glow };
 // A procedural texture, made once and shared. Light in tone so cell tints read through.
 std::shared_ptr<ck::Texture> GetTexture(TextureKind kind);
 
+// The game's icon (the desktop menu's), `size` pixels square; row 0 is the top of the picture.
+std::shared_ptr<ck::Texture> IconPicture(int size);
+
 // ---- Object helpers used by the prefab factories --------------------------------------------
 // A child object with a mesh renderer drawing `mesh` with `material`.
 ck::GameObject* AddMeshChild(ck::GameObject& parent, const std::string& name, std::shared_ptr<ck::Mesh> mesh,

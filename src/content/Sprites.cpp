@@ -124,6 +124,31 @@ std::shared_ptr<ck::Texture> LockPicture() {
   return c.ToTexture();
 }
 
+// The game's icon: the gold score star in a fireball's glow on a dark stone tile. Drawn on a
+// 64-unit grid scaled to `size` pixels, so every size is sharp.
+std::shared_ptr<ck::Texture> DrawIcon(int size) {
+  Canvas c(size, size);
+  const float k = static_cast<float>(size) / 64.0f;
+  auto shape = [&](const std::function<float(float, float)>& d, const Color& col) {
+    c.Shape([&](float x, float y) { return d(x / k, y / k) * k; }, col);
+  };
+  shape([](float x, float y) { return Rect(x, y, 9, 9, 55, 55) - 7; }, Color(0.45f, 0.3f, 0.12f, 1));
+  shape([](float x, float y) { return Rect(x, y, 10.5f, 10.5f, 53.5f, 53.5f) - 6; }, Color(0.11f, 0.08f, 0.07f, 1));
+  // The glow: a fireball's halo fading out from its core.
+  const Color halo(1.0f, 0.35f, 0.08f, 1), core(1.0f, 0.62f, 0.2f, 1);
+  for (int i = 0; i < 12; ++i) {
+    float t = static_cast<float>(i) / 11.0f;
+    Color g = LerpColor(halo, core, t);
+    g.a = 0.09f + 0.04f * t;
+    shape([i](float x, float y) { return Circle(x, y, 32, 31, 26.0f - 1.6f * static_cast<float>(i)); }, g);
+  }
+  const float cx = 32.0f, cy = 31.0f;
+  shape([&](float x, float y) { return StarDist(x, y, cx, cy, 24.4f, 10.5f); }, Color(0.08f, 0.06f, 0.04f, 0.85f));
+  shape([&](float x, float y) { return StarDist(x, y, cx, cy, 21.0f, 8.8f); }, Color(1.0f, 0.8f, 0.2f, 1));
+  shape([&](float x, float y) { return StarDist(x, y, cx - 2.5f, cy + 3.4f, 10.0f, 4.2f); }, Color(1.0f, 0.95f, 0.65f, 0.8f));
+  return c.ToTexture();
+}
+
 std::shared_ptr<ck::Sprite> MakeSprite(const std::string& name, std::shared_ptr<ck::Texture> tex) {
   auto s = std::make_shared<ck::Sprite>();
   s->name = name;
@@ -163,6 +188,8 @@ std::shared_ptr<ck::Mesh> IndicatorMesh() {
 }
 
 }  // namespace
+
+std::shared_ptr<ck::Texture> IconPicture(int size) { return DrawIcon(size); }
 
 void RegisterSprites() {
   for (int i = 0; i <= 3; ++i) RegisterPicture("Prefabs/Score" + std::to_string(i), [i] { return ScorePicture(i); });

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/scene/Scene.h"
@@ -15,7 +16,7 @@ struct Registry {
   std::unordered_map<std::string, Resources::AssetFactory> lazyAssets;
   std::unordered_map<std::string, std::string> texts;
   std::unordered_map<std::string, bool> fileExists;  // cache of disk look-ups
-  std::filesystem::path contentRoot = CK_CONTENT_DIR;
+  std::filesystem::path contentRoot = Resources::DefaultContentRoot();
 };
 Registry& R() {
   static Registry r;
@@ -114,6 +115,18 @@ std::filesystem::path Resources::ContentFile(std::string_view path, std::string_
     start = slash + 1;
   }
   return out;
+}
+
+std::filesystem::path Resources::DefaultContentRoot() {
+  // An installed game keeps its content beside the program (bin/../share/cinderkeep/content);
+  // a program run from its build folder reads the source tree's.
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !exe.empty()) {
+    std::filesystem::path installed = (exe.parent_path() / CK_INSTALLED_CONTENT_DIR).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return CK_CONTENT_DIR;
 }
 
 void Resources::SetContentRoot(const std::filesystem::path& root) {

@@ -48,6 +48,9 @@ class Resources {
   // The one rule from resource path to a file: "Content/Levels/LEVEL7" ->
   // <content root>/levels/LEVEL7.txt (the folders lower-cased, the file name kept).
   static std::filesystem::path ContentFile(std::string_view path, std::string_view extension = ".txt");
+  // The content folder of an installed game, relative to the program (CK_INSTALLED_CONTENT_DIR
+  // from the program's folder) when it is there; else the one the program was built with.
+  static std::filesystem::path DefaultContentRoot();
   static void SetContentRoot(const std::filesystem::path& root);
   static const std::filesystem::path& ContentRoot();
 
