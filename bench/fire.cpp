@@ -12,7 +12,7 @@
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
 #include "game/XNATest.h"
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 
 namespace {
 

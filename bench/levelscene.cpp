@@ -113,7 +113,7 @@ struct LevelWorld {
     ck::SceneManager::LoadSceneNow("Bench");
     MapState& s = MapLoad::GetOrCreate();
     s.levelTiles = "Tiles1";
-    s._wizard = std::make_shared<Wizard>();
+    s._wizard = std::make_shared<Wizard>(s);
     s._gameScreen = std::make_shared<GameScreen>();
     s._gameScreen->Init("");
     s._gameScreen->CopyToStatic();

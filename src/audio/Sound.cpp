@@ -5,8 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
-#include "game/MapState.h"
-#include "game/Wizard.h"
 
 SoundEffect MediaPlayer::LoadSoundEffect(const std::string& asset) {
   SoundEffect e;
@@ -108,10 +106,7 @@ void MusicPlayer::PlayFromIndex(int index) {
 
 void RoarSound::Update() {
   rolled_ = ck::GameRandom().Range(_start, _end) == _start;
-  if (!rolled_) return;
-  MapState* state = MapLoad::gMapState.get();
-  if (!state || !state->_wizard) return;
-  state->_wizard->Thunder();
+  if (rolled_ && thunder) thunder();
 }
 
 void RegisterSoundCarrier() {

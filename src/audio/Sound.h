@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects, songs and the one music source. Whether music and effects are heard is the
 // callers' business (Settings::MusicOn, Settings::Soundfx).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,12 +79,14 @@ class MusicPlayer : public ck::Behaviour {
 };
 
 // Random thunder: every rendered frame one draw in [_start, _end); the lowest value rolls the
-// thunder (with the defaults one frame in a hundred). The wizard's Thunder is silent while
-// sound effects are off.
+// thunder (with the defaults one frame in a hundred) and calls `thunder`, which the play scene
+// points at the wizard (MapState::WizardThunder: silent while sound effects are off). Without
+// it nobody hears the roll.
 class RoarSound : public ck::Behaviour {
  public:
   int _start = 0;
   int _end = 100;
+  std::function<void()> thunder;
   void Update() override;
   // Whether the last frame's draw rolled the thunder.
   bool rolled() const { return rolled_; }

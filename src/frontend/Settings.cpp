@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Render.h"
 #include "engine/store/Store.h"
-#include "game/VirtualJoystickRegion.h"
+#include "frontend/VirtualJoystickRegion.h"
 
 Settings::Settings() {
   LoadSettings();

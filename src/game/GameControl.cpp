@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "game/VirtualJoystickRegion.h"
+#include "frontend/VirtualJoystickRegion.h"
 
 using ck::GamepadAxis;
 using ck::GamepadButton;

@@ -13,7 +13,7 @@
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
-#include "frontend/Loading.h"
+#include "game/Loading.h"
 #include "game/InsideScene.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"

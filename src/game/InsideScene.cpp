@@ -10,7 +10,7 @@
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
-#include "frontend/Loading.h"
+#include "game/Loading.h"
 #include "game/FirstPersonController.h"
 #include "game/Hud.h"
 #include "game/WizardController.h"

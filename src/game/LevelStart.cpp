@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "audio/Content.h"
-#include "editor/SettingsScript.h"
+#include "game/SettingsScript.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/store/Store.h"
@@ -11,7 +11,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 #include "world/GameScreen.h"
 #include "world/KeyLinks.h"
 #include "world/Level.h"
@@ -68,11 +68,11 @@ void MapState::BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz) {
     // The parse sets the wizard's start and makes the monsters of the generator cells.
     if (levelIndex != 100) {
       std::istringstream stream = TitleContainer::OpenStream(levelFile);
-      _level->Load(stream, 1, wiz, _gameScreen, _map, _acid, _spider, _fire, _skull, _spiderKing, _smallskull, _Ball,
-                   _knight, _KingSkull, _Boss);
+      _level->ParseFile(ReadAll(stream));
+      Populate(*_level);
     } else {
-      _level->Load(SettingsScript::CustomMap, 1, wiz, _gameScreen, _map, _acid, _spider, _fire, _skull, _spiderKing,
-                   _smallskull, _Ball, _knight, _KingSkull, _Boss);
+      _level->ParseCustomMap(SettingsScript::CustomMap);
+      Populate(*_level);
       ColourCustomMap(*_level, *_levelColour);
       _levelColour->ConvertToArray();
     }
@@ -86,7 +86,7 @@ void MapState::BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz) {
 
   _map->Load(_level, _levelKeys, _levelColour);
   // The wizard's shot pool: 21 idle fireballs.
-  Fire::MakePool(_fire, _gameScreen);
+  Fire::MakePool(*this);
 }
 
 void PlatformerGame::GetLevelType() {

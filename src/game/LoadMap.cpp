@@ -12,7 +12,7 @@
 #include "frontend/Settings.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
-#include "game/VirtualJoystickRegion.h"
+#include "frontend/VirtualJoystickRegion.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/XNATest.h"
@@ -90,7 +90,7 @@ void LoadMap::Start() {
   // The movement kit's axes start at rest.
   for (const char* axis : {"Mouse X", "Horizontal", "Vertical"}) ck::VirtualInput::SetAxis(axis, 0);
   MapState& state = MapLoad::GetOrCreate();
-  if (!state._wizard) state._wizard = std::make_shared<Wizard>();
+  if (!state._wizard) state._wizard = std::make_shared<Wizard>(state);
   if (Settings::MusicOn) {
     try {
       MediaPlayer::SetIsRepeating(true);

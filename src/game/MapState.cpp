@@ -11,9 +11,22 @@
 using FloatRules::RoundHalfEvenToInt;
 using FloatRules::TruncToInt;
 
+void AttachRunWorld();  // game/WorldAccess.cpp
+
+namespace {
+// The world folder reads the world state through its interface from the start.
+[[maybe_unused]] const bool kWorldAttached = (AttachRunWorld(), true);
+}  // namespace
+
 MapState& MapLoad::GetOrCreate() {
   if (!gMapState) gMapState = std::make_unique<MapState>();
   return *gMapState;
+}
+
+std::function<void()> MapState::WizardThunder() {
+  return [this] {
+    if (_wizard) _wizard->Thunder();
+  };
 }
 
 void MapState::WizardPickUpGold() { goldCount += 1; }

@@ -3,6 +3,7 @@
 // how many stars a level earns, the lists of every monster and shot, and the level's map,
 // layers and wizard. One instance exists per process (MapLoad::gMapState); it survives scene
 // loads and level changes, so score, life points and the wizard carry over between levels.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,14 @@ class MapState {
   // failure there is thrown), the grid parsed from the level file or the custom map (a failure
   // there is dropped), the key links, the map and its scene.
   void BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz);
+
+  // The parsed level's wizard start (when it has one) and one monster per generator cell,
+  // appended to its kind's list in reading order.
+  void Populate(const Level& level);
+
+  // The thunder as the wizard of this world state hears it (nothing while there is none); what
+  // the sky's RoarSound calls when it rolls.
+  std::function<void()> WizardThunder();
 
   // Queues a platform's movement on the map (a switch calls it for every platform of its
   // chain). A request for a cell that already waits with the same target is dropped; one with

@@ -24,19 +24,13 @@ using ck::Vector3;
 
 namespace {
 
-MapState& State() {
-  if (!MapLoad::gMapState) throw ck::MissingObject("the world state");
-  return *MapLoad::gMapState;
-}
-
-Map& TheMap() {
-  MapState& s = State();
+Map& TheMap(MapState& s) {
   if (!s._map) throw ck::MissingObject("the map");
   return *s._map;
 }
 
-Level& TheLevel() {
-  Map& m = TheMap();
+Level& TheLevel(MapState& s) {
+  Map& m = TheMap(s);
   if (!m._level) throw ck::MissingObject("the level grid");
   return *m._level;
 }
@@ -76,8 +70,8 @@ void Sink(GameObject& go) {
 // ---------------------------------------------------------------- items
 
 void Wizard::PickUpItem(const Vector2& Pos) {
-  MapState& state = State();
-  Map& map = TheMap();
+  MapState& state = _world;
+  Map& map = TheMap(_world);
   const int px = Px(Pos), py = Py(Pos);
   bool taken = true;
   switch (static_cast<tileType>(map.wgetworld(px, py))) {
@@ -115,7 +109,7 @@ void Wizard::PickUpItem(const Vector2& Pos) {
 // ---------------------------------------------------------------- keys and switches
 
 void Wizard::PickUpKey(const Vector2& Pos) {
-  Map& map = TheMap();
+  Map& map = TheMap(_world);
   const int px = Px(Pos), py = Py(Pos);
   const tileType kind = static_cast<tileType>(map.wgetworld(px, py));
   if (IsKey(kind)) {
@@ -136,7 +130,7 @@ void Wizard::PickUpKey(const Vector2& Pos) {
 }
 
 void Wizard::PickUpKeyItem(const Vector2& Pos, tileType kind) {
-  Map& map = TheMap();
+  Map& map = TheMap(_world);
   const int px = Px(Pos), py = Py(Pos);
   const int cx = Cell(px), cy = Cell(py);
   const bool carrying = IsKey(ko);
@@ -173,7 +167,7 @@ void Wizard::CreateDest(int x, int y) {
   GameObject* marker = m_DestPrefab.get();
   const Vector3 p = GameScreen::ConvertFromMap2((static_cast<float>(x) + 0.2f) / 6.25f,
                                                 (static_cast<float>(y) + 0.2f) / 6.25f, -0.5f);
-  const float level = static_cast<float>(TheLevel().GetFloorValue2(x, y)) * 0.5f - 1.0f;
+  const float level = static_cast<float>(TheLevel(_world).GetFloorValue2(x, y)) * 0.5f - 1.0f;
   GameScreen::MoveObject4(marker, p.x, p.y, level);
   marker->SetActive(true);
 }
@@ -185,7 +179,7 @@ void Wizard::OpenDoor(const Vector2& Pos) {
   if (cx != kx || cy != ky) return;
   if (ko != tileType::Key1 && ko != tileType::Key2) return;  // a Key3 opens no door
   // He must stand on the door's own floor.
-  const int doorFloor = TheLevel().GetFloorValue(cx, cy) * 100;
+  const int doorFloor = TheLevel(_world).GetFloorValue(cx, cy) * 100;
   if (doorFloor != (height > 169 ? 200 : 100)) return;
   const GameObject* key = _pickUpItem.get();
   ko = key && EndsWith(key->name, "key_gold_2") ? tileType::Door2 : tileType::Door1;
@@ -198,7 +192,7 @@ void Wizard::OpenDoor() {
 }
 
 void Wizard::PickUpKey2(const Vector2& Pos) {
-  Map& map = TheMap();
+  Map& map = TheMap(_world);
   const int cx = Cell(Px(Pos)), cy = Cell(Py(Pos));
   kx = map.keyx(cx, cy);
   ky = map.keyy(cx, cy);
@@ -210,8 +204,8 @@ void Wizard::CloseDoor(bool now, bool alternative) {
   if (kx == 0 && ky == 0) return;
   if (GameObject* marker = m_DestPrefab.get()) marker->SetActive(false);
 
-  Map& map = TheMap();
-  Level& level = TheLevel();
+  Map& map = TheMap(_world);
+  Level& level = TheLevel(_world);
   const int t = level.GetConvertedValue(kx, ky);
   MapTile* tile = map.GetTile(kx, ky);
   if (!tile) throw ck::MissingObject("the door's tile");
@@ -282,7 +276,7 @@ void Wizard::CloseDoor(bool now, bool alternative) {
 
 void Wizard::Teleport(const Vector2& Pos) {
   if (_teleported != 0) return;
-  Map& map = TheMap();
+  Map& map = TheMap(_world);
   const int cx = Cell(Px(Pos)), cy = Cell(Py(Pos));
   const int dx = map.keyx(cx, cy), dy = map.keyy(cx, cy);
   if (dx < 1 || dy < 1) return;  // no partner
@@ -290,7 +284,7 @@ void Wizard::Teleport(const Vector2& Pos) {
   _teleported = 20;
   const float t = static_cast<float>(GameScreen::tileSize);
   GameScreen::MoveWizard(_go.get(), static_cast<float>(dx) * t, static_cast<float>(dy) * t,
-                         static_cast<float>(TheLevel().GetFloorValue(dx, dy) * 100));
+                         static_cast<float>(TheLevel(_world).GetFloorValue(dx, dy) * 100));
   if (FirstPersonController* kit = Kit()) kit->Halt();
 }
 
@@ -303,8 +297,8 @@ void Wizard::TeleportEnd(const Vector2& Pos) {
 // ---------------------------------------------------------------- switches
 
 void Wizard::SetUpDown(int destx, int desty, tileType kind) {
-  Map& map = TheMap();
-  Level& level = TheLevel();
+  Map& map = TheMap(_world);
+  Level& level = TheLevel(_world);
   for (int x = 0; x < Level::Columns; ++x)
     for (int y = 0; y < Level::Rows; ++y) {
       const int t = level.GetConvertedValue(x, y);
@@ -320,7 +314,7 @@ void Wizard::SetUpDown(int destx, int desty, tileType kind) {
 }
 
 void Wizard::SetPlatforms(int destx, int desty, int value) {
-  Map& map = TheMap();
+  Map& map = TheMap(_world);
   SetPlatform(destx, desty, value);
   // Along the chain: each platform links to the one before it. A chain that loops back on
   // itself is walked once.
@@ -335,8 +329,8 @@ void Wizard::SetPlatforms(int destx, int desty, int value) {
 }
 
 void Wizard::SetPlatform(int destx, int desty, int floorHeight) {
-  MapState& state = State();
-  Map& map = TheMap();
+  MapState& state = _world;
+  Map& map = TheMap(_world);
   if (destx == 0 && desty == 0) return;
   MapTile* tile = map.GetTile(destx, desty);
   if (!tile) return;

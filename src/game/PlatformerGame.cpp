@@ -8,7 +8,7 @@
 #include "game/FirstPersonController.h"
 #include "mobs/Ball.h"
 #include "mobs/Boss.h"
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 #include "mobs/Knight.h"
 #include "mobs/Skulls.h"
 #include "mobs/Spiders.h"

@@ -3,7 +3,7 @@
 #include "game/FloatRules.h"
 #include "game/MapState.h"
 #include "game/Wizard.h"
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 #include "world/GameScreen.h"
 #include "world/Map.h"
 #include "world/tileType.h"
@@ -27,8 +27,7 @@ void SimpleBall::SetWobjectOn(int v) {
 
 void SimpleBall::HitWiz() {
   SetWobjectOn(0);
-  MapState* w = MapLoad::gMapState.get();
-  if (w && w->_wizard) w->_wizard->Hit(_damage);
+  if (_world._wizard) _world._wizard->Hit(_damage);
 }
 
 void SimpleBall::PointForward() {
@@ -43,8 +42,7 @@ void SimpleBall::SetMapPositionMiddle(const Vector2& cell) {
 }
 
 void SimpleBall::HitSpecial(int x, int y) {
-  MapState* w = MapLoad::gMapState.get();
-  Map* map = w ? w->_map.get() : nullptr;
+  Map* map = _world._map.get();
   if (!map) return;
   auto nearDir = [](float v) { return static_cast<float>(RoundHalfEvenToInt(v)); };
   switch (static_cast<tileType>(map->wgetworld(x * 16, y * 16))) {

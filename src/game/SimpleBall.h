@@ -11,10 +11,14 @@
 namespace ck {
 class CharacterController;
 }
+class MapState;
 
 class SimpleBall {
  public:
-  explicit SimpleBall(ck::Vector2 start) : mapPosition(start), ordMapPosition(start) {}
+  // world: the world state whose pool it is (its map and the wizard it hits).
+  SimpleBall(MapState& world, ck::Vector2 start) : mapPosition(start), ordMapPosition(start), _world(world) {}
+  SimpleBall(const SimpleBall&) = delete;
+  SimpleBall& operator=(const SimpleBall&) = delete;
 
   ck::Vector2 mapPosition{0, 0};
   ck::Vector2 mapPosition2{0, 0};
@@ -43,4 +47,7 @@ class SimpleBall {
   void SetMapPositionMiddle(const ck::Vector2& cell);
   // Points the object's forward along the flight direction.
   void PointForward();
+
+ private:
+  MapState& _world;
 };

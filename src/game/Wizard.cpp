@@ -9,7 +9,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "world/Map.h"
-#include "game/VirtualJoystickRegion.h"
+#include "frontend/VirtualJoystickRegion.h"
 #include "world/GameScreen.h"
 #if __has_include("engine/physics/Physics.h")
 #include "engine/physics/Physics.h"
@@ -20,7 +20,7 @@ namespace {
 std::shared_ptr<ck::AudioClip> LoadSound(const std::string& asset) { return MediaPlayer::LoadSoundEffect(asset).Clip; }
 }  // namespace
 
-Wizard::Wizard() {
+Wizard::Wizard(MapState& world) : _world(world) {
   _hit = LoadSound("Sounds/HIT");
   _door = LoadSound("Sounds/DOOR");
   _fire = LoadSound("Sounds/FIRE");
@@ -65,8 +65,8 @@ void Wizard::DrawWizard(float x, float y) {
 }
 
 void Wizard::ReachedExit(int x, int y) {
-  MapState* state = MapLoad::gMapState.get();
-  if (!state || !state->_map) throw ck::MissingObject("the map");
+  MapState* state = &_world;
+  if (!state->_map) throw ck::MissingObject("the map");
   if (state->_map->wgetworld(x * 16, y * 16) != static_cast<int>(tileType::Exit)) return;
   if (state->_currentlevel == PlatformerGame::levelIndex) state->_currentlevel += 1;
 }
@@ -146,7 +146,7 @@ void Wizard::PlayOnce(const std::shared_ptr<ck::AudioClip>& clip, float volume) 
 }
 
 void Wizard::Hit(int pain) {
-  if (MapLoad::gMapState) MapLoad::gMapState->_lv -= pain;
+  _world._lv -= pain;
   PlayOnce(_hit);
 }
 void Wizard::CloseDoorSound() { PlayOnce(_door); }

@@ -15,10 +15,15 @@ namespace ck {
 class CharacterController;
 }
 class FirstPersonController;
+class MapState;
 
 class Wizard {
  public:
-  Wizard();
+  // The world state he plays in (his life points, the map and the level's counters).
+  explicit Wizard(MapState& world);
+  Wizard(const Wizard&) = delete;
+  Wizard& operator=(const Wizard&) = delete;
+  MapState& world() const { return _world; }
 
   std::string horizontalAxisName = "Mouse X";
   std::string horizontalAxisName2 = "Horizontal";
@@ -110,5 +115,6 @@ class Wizard {
   void Roar();
 
  private:
+  MapState& _world;
   void PlayOnce(const std::shared_ptr<ck::AudioClip>& clip, float volume = 1.0f);
 };

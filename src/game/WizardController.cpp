@@ -11,7 +11,7 @@
 #include "game/FirstPersonController.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
-#include "game/VirtualJoystickRegion.h"
+#include "frontend/VirtualJoystickRegion.h"
 #include "game/Wizard.h"
 #include "game/XNATest.h"
 #if __has_include("engine/physics/Physics.h")

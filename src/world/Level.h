@@ -4,7 +4,6 @@
 // tile code + 1000 × the cell's height. Parsing also records the key annotations (the digits
 // and "@" written above a cell), the wizard's start and the monsters of the generator cells.
 #include <array>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,19 +15,6 @@
 #include "world/tileType.h"
 
 class LevelColour;
-class Map;
-class GameScreen;
-class Wizard;
-class Fire;
-class Acid;
-class Spider;
-class Skull;
-class SpiderKing;
-class SmallSkull;
-class Ball;
-class Knight;
-class KingSkull;
-class Boss;
 
 // A key annotation: the number written above the cell (x, y) whose character is `tile`.
 struct KeyPos {
@@ -88,23 +74,6 @@ class Level {
 
   // The colour layer that GetFloorValue2 reads (the map's colour layer); none reads as white.
   LevelColour* colourLayer = nullptr;
-
-  // Loading into the world state: parses the level (a file's text in file mode, or the custom
-  // map's text), sets the wizard's start when the text has one, and appends one monster per
-  // generator cell to its list, in reading order. levelIndex is not used. Invalid text throws
-  // LevelFormatError before anything is changed.
-  template <typename T>
-  using List = std::vector<std::shared_ptr<T>>;
-  void Load(std::istream& fileStream, int levelIndex, const std::shared_ptr<Wizard>& wizard,
-            const std::shared_ptr<GameScreen>& gameScreen, const std::shared_ptr<Map>& map, List<Acid>& listAcid,
-            List<Spider>& listSpider, List<Fire>& fire, List<Skull>& listSkull, List<SpiderKing>& listSpiderKing,
-            List<SmallSkull>& listSmallSkull, List<Ball>& listBall, List<Knight>& listKnight,
-            List<KingSkull>& listKingSkull, List<Boss>& listBoss);
-  void Load(const std::string& mapData, int levelIndex, const std::shared_ptr<Wizard>& wizard,
-            const std::shared_ptr<GameScreen>& gameScreen, const std::shared_ptr<Map>& map, List<Acid>& listAcid,
-            List<Spider>& listSpider, List<Fire>& fire, List<Skull>& listSkull, List<SpiderKing>& listSpiderKing,
-            List<SmallSkull>& listSmallSkull, List<Ball>& listBall, List<Knight>& listKnight,
-            List<KingSkull>& listKingSkull, List<Boss>& listBoss);
 
   // Parsing. Invalid text throws LevelFormatError before any cell is read and leaves the grid
   // as it was. File mode: lines of equal length; custom-map mode: text split into lines, filled

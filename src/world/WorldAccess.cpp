@@ -1,32 +1,26 @@
 #include "world/WorldAccess.h"
 
-#include "game/LoadMap.h"
-#include "game/MapState.h"
-#include "game/Wizard.h"
 #include "world/GameScreen.h"
-#include "world/Level.h"
 
 namespace {
-const std::string kNoTiles;
-}
 
-const std::string& WorldTiles() { return MapLoad::gMapState ? MapLoad::gMapState->levelTiles : kNoTiles; }
+class NoWorld final : public WorldAccess {
+ public:
+  const std::string& Tiles() const override { return none_; }
+  ck::GameObject* Root() const override { return GameScreen::World.get(); }
+  int FloorValue(int, int) const override { return 0; }
+  bool WizardPosition(ck::Vector2&) const override { return false; }
+  std::shared_ptr<ck::Material> DefaultMaterial() const override { return nullptr; }
 
-ck::GameObject* WorldRoot() {
-  if (MapLoad::gMapState && MapLoad::gMapState->_gameScreen)
-    if (ck::GameObject* g = MapLoad::gMapState->_gameScreen->_World.get()) return g;
-  return GameScreen::World.get();
-}
+ private:
+  std::string none_;
+};
 
-int WorldFloorValue(int x, int y) {
-  if (!MapLoad::gMapState || !MapLoad::gMapState->_level) return 0;
-  return MapLoad::gMapState->_level->GetFloorValue(x, y);
-}
+const NoWorld kNoWorld;
+const WorldAccess* gAttached = nullptr;
 
-bool WorldWizardPosition(ck::Vector2& out) {
-  if (!MapLoad::gMapState || !MapLoad::gMapState->_wizard) return false;
-  out = MapLoad::gMapState->_wizard->mapPosition;
-  return true;
-}
+}  // namespace
 
-std::shared_ptr<ck::Material> WorldDefaultMaterial() { return LoadMap::_def; }
+const WorldAccess& WorldAccess::Current() { return gAttached ? *gAttached : kNoWorld; }
+
+void WorldAccess::Attach(const WorldAccess* world) { gAttached = world; }

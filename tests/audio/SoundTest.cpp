@@ -175,11 +175,12 @@ TEST_F(SoundTest, ThunderRollsOnTheLowestDraw) {
 }
 
 TEST_F(SoundTest, ThunderIsTheWizardsAndFollowsTheEffectsSetting) {
-  auto wizard = std::make_shared<Wizard>();
+  auto wizard = std::make_shared<Wizard>(MapLoad::GetOrCreate());
   wizard->_thunder = Clip("THUNDER", 1.0f);
   wizard->_audio = ck::GameObject::Create("WizardEars")->AddComponent<ck::AudioSource>();
   MapLoad::GetOrCreate()._wizard = wizard;
   auto* roar = ck::GameObject::Create("Sky")->AddComponent<RoarSound>();
+  roar->thunder = MapLoad::GetOrCreate().WizardThunder();
   roar->_start = 0;
   roar->_end = 1;
   ck::Engine::Get().Frame(0.0);

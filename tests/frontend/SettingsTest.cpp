@@ -7,7 +7,7 @@
 #include "engine/scene/Render.h"
 #include "engine/store/Store.h"
 #include "game/GameStatics.h"
-#include "game/VirtualJoystickRegion.h"
+#include "frontend/VirtualJoystickRegion.h"
 
 namespace {
 

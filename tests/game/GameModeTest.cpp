@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "frontend/HighScore.h"
 #include "game/GameScenes.h"
-#include "frontend/Loading.h"
+#include "game/Loading.h"
 #include "engine/ui/UI.h"
 #include "game/GameStatics.h"
 #include "game/LoadMap.h"

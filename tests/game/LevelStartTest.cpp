@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "editor/SettingsScript.h"
+#include "game/SettingsScript.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/SceneFixture.h"
+#include "world/SceneFixture.h"
 #include "engine/audio/Audio.h"
 #include "frontend/Settings.h"
 #include "game/GameStatics.h"
@@ -45,7 +45,7 @@ class Pickups : public fixture::World {
     ck::Resources::RegisterPrefab("Prefabs/key_gold_2", [](GameObject& r) { fixture::Item(r); });
     game = std::make_unique<PlatformerGame>();
     body = GameObject::Create("Wizard");
-    state()._wizard = std::make_shared<Wizard>();
+    state()._wizard = std::make_shared<Wizard>(state());
     state()._wizard->ResetValues();
     state()._lv = 50;
     state()._firef = 1;

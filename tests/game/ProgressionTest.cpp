@@ -24,7 +24,7 @@ class Progression : public ::testing::Test {
     ck::SceneManager::Register("Inside", [](ck::Scene&) {});
     ck::SceneManager::LoadSceneNow("Play");
     game = std::make_unique<PlatformerGame>();
-    MapLoad::GetOrCreate()._wizard = std::make_shared<Wizard>();
+    MapLoad::GetOrCreate()._wizard = std::make_shared<Wizard>(MapLoad::GetOrCreate());
   }
   void TearDown() override {
     game.reset();

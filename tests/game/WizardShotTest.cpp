@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "../world/SceneFixture.h"
+#include "world/SceneFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "frontend/Settings.h"
 #include "game/GameStatics.h"
 #include "game/PlatformerGame.h"
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class WizardShot : public fixture::World {
     fire->name = "FIRE";
     fire->samples.assign(441, 1000);
     state()._wizard->_fire = fire;
-    Fire::MakePool(state()._fire, state()._gameScreen);
+    Fire::MakePool(state());
     game = std::make_unique<PlatformerGame>();
   }
   void TearDown() override {

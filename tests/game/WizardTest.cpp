@@ -20,7 +20,7 @@
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
-#include "game/VirtualJoystickRegion.h"
+#include "frontend/VirtualJoystickRegion.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/XNATest.h"
@@ -63,7 +63,7 @@ class WizardTest : public ::testing::Test {
     controller = body->AddComponent<WizardController>();
     MapState& state = MapLoad::GetOrCreate();
     state._lv = 50;
-    state._wizard = std::make_shared<Wizard>();
+    state._wizard = std::make_shared<Wizard>(state);
     wizard = state._wizard.get();
     wizard->ResetValues();
     ck::ResetNullMixer();

@@ -49,7 +49,7 @@ class MobConstruction : public ::testing::Test {
     ck::SceneManager::Register("Inside", [](ck::Scene&) {});
     ck::SceneManager::LoadSceneNow("Inside");
     state = std::make_unique<MapState>();
-    state->_wizard = std::make_shared<Wizard>();
+    state->_wizard = std::make_shared<Wizard>(*state);
     state->_gameScreen = std::make_shared<GameScreen>();
     state->_map = std::make_shared<Map>();
     state->_level = std::make_shared<Level>();
@@ -73,10 +73,8 @@ class MobConstruction : public ::testing::Test {
   }
 
   void Load(const std::string& text) {
-    std::istringstream stream(text);
-    MapState& s = *state;
-    s._level->Load(stream, 1, s._wizard, s._gameScreen, s._map, s._acid, s._spider, s._fire, s._skull, s._spiderKing,
-                   s._smallskull, s._Ball, s._knight, s._KingSkull, s._Boss);
+    state->_level->ParseFile(text);
+    state->Populate(*state->_level);
   }
 
   std::unique_ptr<MapState> state;
@@ -229,9 +227,8 @@ TEST_F(MobConstruction, RejectedTextMakesNoMonsters) {
 
 TEST_F(MobConstruction, CustomMapTextLoadsTheSameWay) {
   MapState& s = *state;
-  s._level->Load(LevelFixture(90, 30).Set(2, 2, "iQ").Text("\n", false), 100, s._wizard, s._gameScreen, s._map,
-                 s._acid, s._spider, s._fire, s._skull, s._spiderKing, s._smallskull, s._Ball, s._knight,
-                 s._KingSkull, s._Boss);
+  s._level->ParseCustomMap(LevelFixture(90, 30).Set(2, 2, "iQ").Text("\n", false));
+  s.Populate(*s._level);
   EXPECT_EQ(s._spider.size(), 1u);
   EXPECT_EQ(s._wizard->StartMapPosition, ck::Vector2(3 * 32 + 6.5f, 2 * 32 + 6.5f));
 }

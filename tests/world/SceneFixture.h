@@ -138,7 +138,7 @@ class World : public ::testing::Test {
     ck::GameObject::Create("World");
     MapLoad::gMapState = std::make_unique<MapState>();
     state().levelTiles = "T";
-    state()._wizard = std::make_shared<Wizard>();
+    state()._wizard = std::make_shared<Wizard>(state());
     state()._gameScreen = std::make_shared<GameScreen>();
     state()._gameScreen->Init("");
     state()._gameScreen->CopyToStatic();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "../world/SceneFixture.h"
+#include "world/SceneFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "frontend/Settings.h"
 #include "game/SimpleBall.h"
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 #include "mobs/FireBurst.h"
-#include "mobs/FireController.h"
+#include "game/FireController.h"
 #include "mobs/Skulls.h"
 #include "world/MapTile.h"
 
@@ -52,7 +52,7 @@ class FireTest : public fixture::World {
     state()._firef = 1;
     Settings::Soundfx = true;
     Settings::Gfx = 1;
-    Fire::MakePool(state()._fire, state()._gameScreen);
+    Fire::MakePool(state());
     // The wizard's body, where his sounds come from.
     GameObject* body = GameObject::Create("Wizard");
     wizardSource = body->AddComponent<ck::AudioSource>();
@@ -321,8 +321,8 @@ TEST_F(FireTest, WizardFireballHitsTheMonsterItRunsIntoAndMonsterShotsDoNot) {
   EXPECT_EQ(state()._acid[1]->lv, life);
 
   // A monster shot running into the same monster does nothing; into the wizard it hurts him.
-  state()._simpleBall.push_back(std::make_shared<SimpleBall>(Vector2(0, 0)));
-  state()._simpleBall.push_back(std::make_shared<SimpleBall>(Vector2(0, 0)));
+  state()._simpleBall.push_back(std::make_shared<SimpleBall>(state(), Vector2(0, 0)));
+  state()._simpleBall.push_back(std::make_shared<SimpleBall>(state(), Vector2(0, 0)));
   SimpleBall& ball = *state()._simpleBall[1];
   ball._damage = 10;
   ball._wobject_on = 1;

@@ -1,4 +1,4 @@
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "game/MapState.h"
 #include "game/Wizard.h"
 #include "mobs/FireBurst.h"
-#include "mobs/FireController.h"
+#include "game/FireController.h"
 #include "world/GameScreen.h"
 #include "world/Level.h"
 #include "world/Map.h"
@@ -33,18 +33,18 @@ const GameScreen::Template& TemplateFor(int power) {
   }
 }
 
-MapState* World() { return MapLoad::gMapState.get(); }
-
 }  // namespace
 
-Fire::Fire(std::shared_ptr<GameScreen> gameScreen, Vector2 start)
-    : mapPosition(start), _gameScreen(std::move(gameScreen)) {}
+Fire::Fire(MapState& world, std::shared_ptr<GameScreen> gameScreen, Vector2 start)
+    : mapPosition(start), _world(world), _gameScreen(std::move(gameScreen)) {}
 
-void Fire::MakePool(std::vector<std::shared_ptr<Fire>>& pool, std::shared_ptr<GameScreen> gameScreen) {
+void Fire::MakePool(MapState& world) {
+  std::vector<std::shared_ptr<Fire>>& pool = world._fire;
+  const std::shared_ptr<GameScreen>& gameScreen = world._gameScreen;
   pool.clear();
   pool.reserve(kPoolSize);
   for (int i = 0; i < kPoolSize; ++i) {
-    auto f = std::make_shared<Fire>(gameScreen, Vector2(0, 0));
+    auto f = std::make_shared<Fire>(world, gameScreen, Vector2(0, 0));
     f->index = i;
     f->SetWobjectOn(0);
     pool.push_back(std::move(f));
@@ -89,7 +89,7 @@ void Fire::SetWobjectOn(int v) {
 }
 
 void Fire::CreateFireSprite() {
-  damage = std::clamp(World() ? World()->_firef : 1, 1, 4);
+  damage = std::clamp(_world._firef, 1, 4);
   if (damage != oldDamage) {
     // Stronger (or weaker) fire has a body of its own; the old one goes.
     if (GameObject* old = _fire1.get()) {
@@ -152,8 +152,7 @@ void Fire::CreateBangSprite() {
 }
 
 void Fire::BurstSound() const {
-  MapState* w = World();
-  Wizard* wiz = w ? w->_wizard.get() : nullptr;
+  Wizard* wiz = _world._wizard.get();
   if (!Settings::Soundfx || !wiz || !wiz->_hit) return;
   ck::AudioSource* source = wiz->_audio.get();
   if (!source) return;
@@ -207,8 +206,7 @@ void Fire::FireMove() {
 void Fire::ForceKill() {
   mapPosition2 += Vector2(static_cast<float>(RoundHalfEvenToInt(direction.x)),
                           static_cast<float>(RoundHalfEvenToInt(direction.z)));
-  MapState* w = World();
-  Map* map = w ? w->_map.get() : nullptr;
+  Map* map = _world._map.get();
   const bool cleared = map && map->DestroyForce(static_cast<int>(mapPosition2.x) * 16,
                                                 static_cast<int>(mapPosition2.y) * 16);
   if (!cleared) SetWobjectOn(0);  // the line ends; otherwise the next tick takes the next cell
@@ -229,16 +227,14 @@ void Fire::PointForward() {
 // ---------------------------------------------------------------- special cells
 
 void Fire::CentreOn(int x, int y) {
-  MapState* w = World();
-  const int f = w && w->_level ? w->_level->GetFloorValue(x, y) : 1;
+  const int f = _world._level ? _world._level->GetFloorValue(x, y) : 1;
   const float ts = static_cast<float>(GameScreen::tileSize);
   GameScreen::MoveObject2(_go.get(), static_cast<float>(x) * ts + 6.5f, static_cast<float>(y) * ts + 6.5f,
                           f == 1 ? 0.3f : -0.3f);
 }
 
 void Fire::HitSpecial(int x, int y) {
-  MapState* w = World();
-  Map* map = w ? w->_map.get() : nullptr;
+  Map* map = _world._map.get();
   if (!map) return;
   const int t = map->wgetworld(x * 16, y * 16);
   if (t == ToCode(tileType::Web) && map->DestroyWeb(x * 16, y * 16, height)) {

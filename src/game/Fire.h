@@ -1,5 +1,6 @@
 #pragma once
-// The wizard's fireball. The world state keeps a pool of 21; the player's shot takes the first
+// The wizard's fireball. The world state keeps a pool of 21 (each fireball holds a reference to
+// that world state: its fire power, map, grid and the wizard who hears it burst); the player's shot takes the first
 // idle one and sets it flying. A flying fireball moves straight on, bursts against walls,
 // monsters and anything solid (or when it has flown its range), burns webs, and reacts to force
 // posts and the three special cells: it follows a force post's line clearing the field cell by
@@ -18,6 +19,7 @@ class CharacterController;
 }
 class GameScreen;
 class FireBurst;
+class MapState;
 
 class Fire {
  public:
@@ -30,7 +32,7 @@ class Fire {
   // Where a bursting fireball waits out of sight.
   static inline const ck::Vector3 kOutOfSight{-100.0f, -252.5f, -100.0f};
 
-  Fire(std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start);
+  Fire(MapState& world, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start);
   Fire(const Fire&) = delete;
   Fire& operator=(const Fire&) = delete;
 
@@ -70,8 +72,9 @@ class Fire {
   // 30, along his facing. Answers whether a shot was fired.
   static bool Launch(std::vector<std::shared_ptr<Fire>>& pool, int quota, const ck::Vector2& from, int wizardHeight,
                      const ck::Vector3& facing);
-  // The pool of a new level: 21 idle fireballs, indices 0 to 20.
-  static void MakePool(std::vector<std::shared_ptr<Fire>>& pool, std::shared_ptr<GameScreen> gameScreen);
+  // The pool of a new level in the world state (_fire): 21 idle fireballs, indices 0 to 20, on
+  // its screen.
+  static void MakePool(MapState& world);
   static constexpr int kPoolSize = 21;
   static constexpr int kMaxShots = 19;
 
@@ -85,6 +88,7 @@ class Fire {
   // The burst as the wizard hears it (with sound effects on).
   void BurstSound() const;
 
+  MapState& _world;
   std::shared_ptr<GameScreen> _gameScreen;
   ck::Handle<ck::GameObject> _burst;  // the flash left where it burst
 };

@@ -1,4 +1,4 @@
-#include "mobs/FireController.h"
+#include "game/FireController.h"
 
 #include <charconv>
 
@@ -8,7 +8,7 @@
 #include "game/Wizard.h"
 #include "mobs/Ball.h"
 #include "mobs/Boss.h"
-#include "mobs/Fire.h"
+#include "game/Fire.h"
 #include "mobs/Knight.h"
 #include "mobs/Skulls.h"
 #include "mobs/Spiders.h"

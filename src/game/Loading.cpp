@@ -1,4 +1,4 @@
-#include "frontend/Loading.h"
+#include "game/Loading.h"
 
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
