@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "render/Quality.h"
+#include "render/Shaders.h"
 
 namespace ck {
 
@@ -20,108 +21,6 @@ namespace {
 
 constexpr int kMaxPointLights = 8;
 constexpr float kChunkSize = 20.0f;  // four cells of five scene units
-
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iRow0;
-layout(location = 5) in vec4 iRow1;
-layout(location = 6) in vec4 iRow2;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
-uniform mat4 uViewProj;
-uniform vec4 uUvTransform;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-void main() {
-  vec4 p = vec4(aPos, 1.0);
-  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-  vNormal = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor * iColor;
-  vEmission = iEmission.rgb;
-  gl_Position = uViewProj * vec4(vWorld, 1.0);
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-uniform vec3 uCamPos;
-uniform vec3 uAmbient;
-uniform vec3 uDirToLight;
-uniform vec3 uDirColor;
-uniform int uPointCount;
-uniform vec4 uPointPosRange[8];
-uniform vec3 uPointColor[8];
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uUnlit;
-uniform int uTextured;
-uniform sampler2D uTex;
-uniform float uAlphaCut;
-out vec4 outColor;
-void main() {
-  vec4 base = vColor;
-  if (uTextured != 0) base *= texture(uTex, vUv);
-  if (base.a < uAlphaCut) discard;
-  vec3 col = base.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient + uDirColor * max(dot(n, uDirToLight), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-      vec3 d = uPointPosRange[i].xyz - vWorld;
-      float dd = dot(d, d);
-      float att = clamp(1.0 - dd * uPointPosRange[i].w, 0.0, 1.0);
-      light += uPointColor[i] * (att * att * max(dot(n, d * inversesqrt(dd + 1e-6)), 0.0));
-    }
-    col *= light;
-  }
-  col += vEmission;
-  if (uFog != 0) {
-    float f = clamp((length(vWorld - uCamPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    col = mix(col, uFogColor, f);
-  }
-  outColor = vec4(col, base.a);
-}
-)";
-
-// The sky: a dome of rings around the camera with the gradient worked out per vertex (denser
-// rings near the horizon), so each sky pixel only interpolates a colour.
-const char* kSkyVertex = R"(#version 330 core
-layout(location = 0) in vec3 aDir;
-uniform mat4 uViewProjRot;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform int uFog;
-uniform vec3 uFogColor;
-out vec3 vColor;
-void main() {
-  float y = aDir.y;
-  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
-  if (uFog != 0) col = mix(col, uFogColor, 1.0 - smoothstep(0.0, 0.45, abs(y)));
-  vColor = col;
-  vec4 p = uViewProjRot * vec4(aDir, 1.0);
-  gl_Position = p.xyww;  // on the far plane: drawn only where nothing else is
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vColor;
-out vec4 outColor;
-void main() { outColor = vec4(vColor, 1.0); }
-)";
 
 struct Vertex {
   float pos[3];
@@ -146,38 +45,6 @@ Instance MakeInstance(const Matrix4& m, const Color& c, const Color& e) {
   in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
   in.emission[0] = e.r, in.emission[1] = e.g, in.emission[2] = e.b, in.emission[3] = 0.0f;
   return in;
-}
-
-GLuint Compile(GLenum type, const char* src) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("shader does not compile: ") + log);
-  }
-  return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-  GLuint p = glCreateProgram();
-  GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::Error(std::string("shader does not link: ") + log);
-  }
-  glDeleteShader(v);
-  glDeleteShader(f);
-  return p;
 }
 
 struct GpuMesh {
@@ -294,6 +161,34 @@ int SpriteGroupOrder(const std::string& layer) {
   return 0;
 }
 
+// What one camera sees: its viewport, matrices and culling.
+struct CameraView {
+  int vx = 0, vy = 0, vw = 0, vh = 0;
+  float aspect = 1.0f;
+  Vector3 camPos{0};
+  Quaternion camRot{1, 0, 0, 0};
+  Vector3 camFwd{0, 0, 1};
+  Matrix4 proj{1.0f}, viewProj{1.0f};
+  Frustum frustum{Matrix4(1.0f)};
+  uint32_t mask = 0;
+  bool visibleLayer(int layer) const { return (mask >> layer) & 1u; }
+  float depthOf(const Vector3& p) const { return glm::dot(p - camPos, camFwd); }
+};
+
+// A piece drawn one by one, with what orders it: opaque ones by depth, see-through ones by
+// group (grid lines, meshes and sprites by sorting layer, world canvases), order, then depth.
+struct Draw {
+  const Mesh* mesh;
+  const SpriteRenderer* s;
+  DrawKey key;
+  Matrix4 model;
+  Color color, emission;
+  float dist;
+  int group, order;
+  Vector3 center;
+  float radius;
+  GLenum mode = GL_TRIANGLES;
+};
 
 }  // namespace
 
@@ -363,6 +258,21 @@ struct GLRenderer::Impl {
   void RebuildChunk(Chunk& c);
   void PollStatics();
 
+  // The passes of one camera, in the order DrawCamera runs them.
+  std::vector<LightPick> picks;  // lights of the piece being drawn
+  bool BeginViewport(const Camera& cam, const RenderSettings& rs, int targetW, int targetH, CameraView& v);
+  void SetUpView(Camera& cam, CameraView& v);
+  void GatherLights();
+  void SetUpMeshProgram(const RenderSettings& rs, const CameraView& v);
+  void DrawStaticChunks(const CameraView& v);
+  void CollectMeshes(const CameraView& v, std::vector<Draw>& opaque, std::vector<Draw>& blended);
+  void CollectSprites(const CameraView& v, std::vector<Draw>& blended);
+  void CollectGridOverlays(const CameraView& v, std::vector<Draw>& blended);
+  void CollectWorldCanvases(const CameraView& v, std::vector<Draw>& blended);
+  void UploadStream(const std::vector<Draw>& opaque, const std::vector<Draw>& blended);
+  void DrawOne(const Draw& d, size_t index);
+  void DrawSky(const Camera& cam, const RenderSettings& rs, const CameraView& v);
+  void DrawBlended(const std::vector<Draw>& blended, size_t firstIndex);
   void DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH);
 };
 
@@ -684,8 +594,8 @@ void GLRenderer::Impl::PollStatics() {
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
   Impl& I = *impl_;
   I.stats = &stats_;
-  I.meshProgram = Link(kMeshVertex, kMeshFragment);
-  I.skyProgram = Link(kSkyVertex, kSkyFragment);
+  I.meshProgram = shaders::Link(shaders::kMeshVertex, shaders::kMeshFragment);
+  I.skyProgram = shaders::Link(shaders::kSkyVertex, shaders::kSkyFragment);
   auto U = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
   I.u = {U("uViewProj"),  U("uUvTransform"),    U("uCamPos"),     U("uAmbient"), U("uDirToLight"), U("uDirColor"),
          U("uPointCount"), U("uPointPosRange"), U("uPointColor"), U("uFog"),     U("uFogColor"),   U("uFogRange"),
@@ -789,8 +699,8 @@ void GLRenderer::OnMeshRendererDisabled(MeshRenderer& r) { impl_->RemoveStatic(r
 
 unsigned GLRenderer::TextureName(const Texture* t) { return t ? impl_->Tex(t) : 0; }
 
-void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH) {
-  const RenderSettings& rs = scene.renderSettings;
+// The camera's viewport within the target, cleared as the camera asks; false when it is empty.
+bool GLRenderer::Impl::BeginViewport(const Camera& cam, const RenderSettings& rs, int targetW, int targetH, CameraView& v) {
   Vector4 vr = cam.viewportRect;
   int vx = static_cast<int>(std::lround(Clamp01(vr.x) * targetW));
   int vy = static_cast<int>(std::lround(Clamp01(vr.y) * targetH));
@@ -798,12 +708,12 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   int vh = static_cast<int>(std::lround(Clamp01(vr.w) * targetH));
   vw = std::min(vw, targetW - vx);
   vh = std::min(vh, targetH - vy);
-  if (vw <= 0 || vh <= 0) return;
+  if (vw <= 0 || vh <= 0) return false;
+  v.vx = vx, v.vy = vy, v.vw = vw, v.vh = vh;
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
 
-  bool sky = cam.clearFlags == CameraClear::Skybox && rs.skybox;
   Color clear = cam.backgroundColor;
   if (cam.clearFlags == CameraClear::Skybox && !rs.skybox && rs.fog) clear = rs.fogColor;
   glDepthMask(GL_TRUE);
@@ -813,25 +723,30 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  return true;
+}
 
-  // Camera matrices: the engine's view space looks along +z; OpenGL's along -z.
+// Camera matrices: the engine's view space looks along +z; OpenGL's along -z.
+void GLRenderer::Impl::SetUpView(Camera& cam, CameraView& v) {
   Transform& ct = cam.transform();
-  Vector3 camPos = ct.position();
-  Quaternion camRot = ct.rotation();
-  Matrix4 camWorld = glm::translate(Matrix4(1.0f), camPos) * glm::mat4_cast(camRot);
+  v.camPos = ct.position();
+  v.camRot = ct.rotation();
+  Matrix4 camWorld = glm::translate(Matrix4(1.0f), v.camPos) * glm::mat4_cast(v.camRot);
   Matrix4 view = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(camWorld);
-  float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+  v.aspect = static_cast<float>(v.vw) / static_cast<float>(v.vh);
+  float aspect = v.aspect;
   float nearP = std::max(cam.nearClipPlane, 1e-3f), farP = std::max(cam.farClipPlane, nearP + 1e-3f);
-  Matrix4 proj = cam.orthographic ? glm::ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
-                                               -cam.orthographicSize, cam.orthographicSize, nearP, farP)
-                                  : glm::perspective(cam.fieldOfView * kDeg2Rad, aspect, nearP, farP);
-  Matrix4 viewProj = proj * view;
-  Frustum frustum(viewProj);
-  Vector3 camFwd = camRot * Vector3(0, 0, 1);
-  uint32_t mask = cam.cullingMask;
-  auto visibleLayer = [mask](int layer) { return (mask >> layer) & 1u; };
+  v.proj = cam.orthographic ? glm::ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
+                                         -cam.orthographicSize, cam.orthographicSize, nearP, farP)
+                            : glm::perspective(cam.fieldOfView * kDeg2Rad, aspect, nearP, farP);
+  v.viewProj = v.proj * view;
+  v.frustum = Frustum(v.viewProj);
+  v.camFwd = v.camRot * Vector3(0, 0, 1);
+  v.mask = cam.cullingMask;
+}
 
-  // Lights seen by this camera.
+// Lights seen by this camera: the strongest directional light and every point light in range.
+void GLRenderer::Impl::GatherLights() {
   pointLights.clear();
   dirColor = Vector3(0);
   dirToLight = Vector3(0, 1, 0);
@@ -853,10 +768,12 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
       pointLights.push_back(p);
     }
   }
+}
 
+void GLRenderer::Impl::SetUpMeshProgram(const RenderSettings& rs, const CameraView& v) {
   glUseProgram(meshProgram);
-  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(u.camPos, 1, &camPos.x);
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+  glUniform3fv(u.camPos, 1, &v.camPos.x);
   glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
   glUniform3fv(u.dirToLight, 1, &dirToLight.x);
   glUniform3fv(u.dirColor, 1, &dirColor.x);
@@ -872,9 +789,10 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+}
 
-  std::vector<LightPick> picks;
-  // Static chunks, nearest first.
+// Static chunks, nearest first, each group one instanced call.
+void GLRenderer::Impl::DrawStaticChunks(const CameraView& v) {
   struct ChunkDraw {
     int chunk;
     float dist;
@@ -884,9 +802,9 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     Chunk& c = chunks[ci];
     if (c.entries.empty() && !c.dirty) continue;
     if (c.dirty) RebuildChunk(c);
-    if (c.groups.empty() || !frustum.Box(c.min, c.max)) continue;
+    if (c.groups.empty() || !v.frustum.Box(c.min, c.max)) continue;
     Vector3 center = (c.min + c.max) * 0.5f;
-    order.push_back({ci, glm::dot(center - camPos, camFwd)});
+    order.push_back({ci, v.depthOf(center)});
   }
   std::sort(order.begin(), order.end(), [](const ChunkDraw& a, const ChunkDraw& b) { return a.dist < b.dist; });
   for (const ChunkDraw& cd : order) {
@@ -895,7 +813,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     UploadLights(picks);
     bool any = false;
     for (const Chunk::Group& g : c.groups) {
-      if (!visibleLayer(g.key.layer)) continue;
+      if (!v.visibleLayer(g.key.layer)) continue;
       GpuMesh* gm = Gpu(*g.mesh);
       if (!gm) continue;
       ApplyKey(g.key);
@@ -908,24 +826,13 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     }
     if (any) ++stats->chunksDrawn;
   }
+}
 
-  // Everything else: opaque pieces front to back, then see-through ones back to front.
-  struct Draw {
-    const Mesh* mesh;
-    const SpriteRenderer* s;
-    DrawKey key;
-    Matrix4 model;
-    Color color, emission;
-    float dist;
-    int group, order;
-    Vector3 center;
-    float radius;
-    GLenum mode = GL_TRIANGLES;
-  };
-  std::vector<Draw> opaque, blended;
+// Mesh renderers not in a static chunk, opaque or see-through by their material.
+void GLRenderer::Impl::CollectMeshes(const CameraView& v, std::vector<Draw>& opaque, std::vector<Draw>& blended) {
   for (MeshRenderer* r : RenderRegistry::meshRenderers()) {
     if (r->drawSlot >= 0 || !r->mesh || !r->sharedMaterial || r->mesh->indices.empty()) continue;
-    if (!visibleLayer(r->gameObject().layer())) continue;
+    if (!v.visibleLayer(r->gameObject().layer())) continue;
     const Material& m = *r->sharedMaterial;
     if (m.color.a <= 0.0f && m.emission.r + m.emission.g + m.emission.b <= 0.0f && m.transparent) continue;
     const Matrix4& model = r->transform().localToWorldMatrix();
@@ -933,19 +840,23 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     Vector3 center = Vector3(model * Vector4(b.center(), 1.0f));
     Vector3 s = r->transform().lossyScale();
     float radius = glm::length(b.size() * 0.5f) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (!frustum.Sphere(center, radius)) continue;
-    Draw d{r->mesh.get(), nullptr, KeyOf(*r, m), model, m.color, m.emission, glm::dot(center - camPos, camFwd), 0, 0, center, radius};
+    if (!v.frustum.Sphere(center, radius)) continue;
+    Draw d{r->mesh.get(), nullptr, KeyOf(*r, m), model, m.color, m.emission, v.depthOf(center), 0, 0, center, radius};
     (IsOpaque(m) ? opaque : blended).push_back(d);
   }
+}
+
+// Sprites: unlit quads, facing the camera when they are billboards.
+void GLRenderer::Impl::CollectSprites(const CameraView& v, std::vector<Draw>& blended) {
   for (SpriteRenderer* s : RenderRegistry::spriteRenderers()) {
-    if (!visibleLayer(s->gameObject().layer())) continue;
+    if (!v.visibleLayer(s->gameObject().layer())) continue;
     Transform& t = s->transform();
     Vector3 pos = t.position();
     Vector3 ls = t.lossyScale();
     Vector2 size = s->size * Vector2(ls.x, ls.y);
     float radius = glm::length(size) * 0.5f;
-    if (!frustum.Sphere(pos, radius)) continue;
-    Quaternion rot = s->billboard ? camRot : t.rotation();
+    if (!v.frustum.Sphere(pos, radius)) continue;
+    Quaternion rot = s->billboard ? v.camRot : t.rotation();
     Matrix4 model = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1.0f), Vector3(size, 1));
     DrawKey k;
     k.mesh = quad.get();
@@ -958,13 +869,16 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     }
     k.unlit = true;
     k.doubleSided = true;
-    Draw d{quad.get(), s, k, model, col, Color::Clear(), glm::dot(pos - camPos, camFwd), SpriteGroupOrder(s->sortingLayer),
+    Draw d{quad.get(), s, k, model, col, Color::Clear(), v.depthOf(pos), SpriteGroupOrder(s->sortingLayer),
            s->sortingOrder, pos, radius};
     blended.push_back(d);
   }
-  // Grid overlays: lines, after the opaque scene, over it where nothing is nearer.
+}
+
+// Grid overlays: lines, after the opaque scene, over it where nothing is nearer.
+void GLRenderer::Impl::CollectGridOverlays(const CameraView& v, std::vector<Draw>& blended) {
   for (GridOverlay* g : RenderRegistry::gridOverlays()) {
-    if (!visibleLayer(g->gameObject().layer()) || g->width <= 0 || g->height <= 0 || g->color.a <= 0) continue;
+    if (!v.visibleLayer(g->gameObject().layer()) || g->width <= 0 || g->height <= 0 || g->color.a <= 0) continue;
     std::shared_ptr<Mesh>& lines = gridMeshes[(static_cast<int64_t>(g->width) << 32) | static_cast<uint32_t>(g->height)];
     if (!lines) {
       lines = std::make_shared<Mesh>();
@@ -983,22 +897,25 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     k.unlit = true;
     k.doubleSided = true;
     Vector3 center = Vector3(model * Vector4(lines->bounds.center(), 1.0f));
-    Draw d{lines.get(), nullptr, k, model, g->color, Color::Clear(), glm::dot(center - camPos, camFwd), -1, 0, center,
+    Draw d{lines.get(), nullptr, k, model, g->color, Color::Clear(), v.depthOf(center), -1, 0, center,
            glm::length(lines->bounds.size()) * g->cellSize, GL_LINES};
     blended.push_back(d);
   }
-  // World-space canvases (health bars over monsters): flat rectangles facing the camera, drawn
-  // after the sprites, farther canvases first, each canvas' items in their own order.
+}
+
+// World-space canvases (health bars over monsters): flat rectangles facing the camera, drawn
+// after the sprites, farther canvases first, each canvas' items in their own order.
+void GLRenderer::Impl::CollectWorldCanvases(const CameraView& v, std::vector<Draw>& blended) {
   for (ui::Canvas* canvas : ui::Canvas::All()) {
-    if (canvas->renderMode != ui::RenderMode::WorldSpace || !visibleLayer(canvas->gameObject().layer())) continue;
+    if (canvas->renderMode != ui::RenderMode::WorldSpace || !v.visibleLayer(canvas->gameObject().layer())) continue;
     Vector3 pos = canvas->transform().position();
     Vector2 ws = canvas->worldSize;
-    if (!frustum.Sphere(pos, glm::length(ws))) continue;
+    if (!v.frustum.Sphere(pos, glm::length(ws))) continue;
     ui::CollectWorldCanvas(*canvas, canvasItems);
     Rect ref = canvas->referenceRect();
     if (ref.w <= 0 || ref.h <= 0) continue;
-    float dist = glm::dot(pos - camPos, camFwd);
-    Matrix4 base = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(camRot);
+    float dist = v.depthOf(pos);
+    Matrix4 base = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(v.camRot);
     int itemOrder = 0;
     auto addRect = [&](const Rect& r, const Color& c) {
       if (c.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
@@ -1029,14 +946,10 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
       }
     }
   }
-  std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.dist < b.dist; });
-  std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) {
-    if (a.group != b.group) return a.group < b.group;
-    if (a.group == 3 && a.dist != b.dist) return a.dist > b.dist;  // canvases: far ones first
-    if (a.order != b.order) return a.order < b.order;
-    return a.dist > b.dist;
-  });
+}
 
+// One instance per piece drawn one by one, opaque ones first, into the next buffer of the ring.
+void GLRenderer::Impl::UploadStream(const std::vector<Draw>& opaque, const std::vector<Draw>& blended) {
   stream.clear();
   for (auto* list : {&opaque, &blended})
     for (const Draw& d : *list) stream.push_back(MakeInstance(d.model, d.color, d.emission));
@@ -1052,61 +965,98 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream.data());
   }
-  size_t next = 0;
-  auto drawOne = [&](const Draw& d) {
-    size_t index = next++;
-    GpuMesh* gm = Gpu(*d.mesh);
-    if (!gm) return;
-    if (d.key.unlit) {
-      picks.clear();
-    } else {
-      PickLights(d.center - Vector3(d.radius), d.center + Vector3(d.radius), picks);
-    }
-    UploadLights(picks);
-    ApplyKey(d.key);
-    glBindVertexArray(gm->vao);
-    BindInstances(streamVbo, index);
-    glDrawElementsInstanced(d.mode, gm->indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    ++stats->drawCalls;
-    ++stats->instances;
-  };
-  for (const Draw& d : opaque) drawOne(d);
+}
+
+// One piece from the stream (its instance at index), lit by the lights that reach it.
+void GLRenderer::Impl::DrawOne(const Draw& d, size_t index) {
+  GpuMesh* gm = Gpu(*d.mesh);
+  if (!gm) return;
+  if (d.key.unlit) {
+    picks.clear();
+  } else {
+    PickLights(d.center - Vector3(d.radius), d.center + Vector3(d.radius), picks);
+  }
+  UploadLights(picks);
+  ApplyKey(d.key);
+  glBindVertexArray(gm->vao);
+  BindInstances(streamVbo, index);
+  glDrawElementsInstanced(d.mode, gm->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+  ++stats->drawCalls;
+  ++stats->instances;
+}
+
+// The sky dome, behind everything drawn so far.
+void GLRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, const CameraView& v) {
+  const Skybox& sb = *rs.skybox;
+  glUseProgram(skyProgram);
+  Matrix4 viewRot = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(v.camRot));
+  Matrix4 skyProj = cam.orthographic ? glm::perspective(60.0f * kDeg2Rad, v.aspect, 0.1f, 10.0f) : v.proj;
+  Matrix4 vpr = skyProj * viewRot;
+  glUniformMatrix4fv(su.viewProjRot, 1, GL_FALSE, &vpr[0][0]);
+  glUniform3f(su.top, sb.top.r, sb.top.g, sb.top.b);
+  glUniform3f(su.horizon, sb.horizon.r, sb.horizon.g, sb.horizon.b);
+  glUniform3f(su.bottom, sb.bottom.r, sb.bottom.g, sb.bottom.b);
+  glUniform1i(su.fog, rs.fog ? 1 : 0);
+  glUniform3f(su.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao);
+  glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats->drawCalls;
+  glDepthMask(GL_TRUE);
+  glUseProgram(meshProgram);
+}
+
+// See-through pieces, blended over the scene without writing depth; their stream instances
+// follow the opaque ones.
+void GLRenderer::Impl::DrawBlended(const std::vector<Draw>& blended, size_t firstIndex) {
+  if (blended.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glUniform1f(u.alphaCut, 0.004f);
+  size_t index = firstIndex;
+  for (const Draw& d : blended) {
+    DrawOne(d, index++);
+    if (d.s) ++stats->sprites;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glUniform1f(u.alphaCut, -1.0f);
+}
+
+// One camera: static chunks, opaque pieces front to back, the sky, then see-through pieces
+// (meshes, sprites, grid lines, world canvases) back to front.
+void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH) {
+  const RenderSettings& rs = scene.renderSettings;
+  CameraView v;
+  if (!BeginViewport(cam, rs, targetW, targetH, v)) return;
+  bool sky = cam.clearFlags == CameraClear::Skybox && rs.skybox;
+  SetUpView(cam, v);
+  GatherLights();
+  SetUpMeshProgram(rs, v);
+
+  DrawStaticChunks(v);
+
+  std::vector<Draw> opaque, blended;
+  CollectMeshes(v, opaque, blended);
+  CollectSprites(v, blended);
+  CollectGridOverlays(v, blended);
+  CollectWorldCanvases(v, blended);
+  std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.dist < b.dist; });
+  std::sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.group == 3 && a.dist != b.dist) return a.dist > b.dist;  // canvases: far ones first
+    if (a.order != b.order) return a.order < b.order;
+    return a.dist > b.dist;
+  });
+  UploadStream(opaque, blended);
+
+  for (size_t i = 0; i < opaque.size(); ++i) DrawOne(opaque[i], i);
   stats->dynamicMeshes += static_cast<int>(opaque.size());
+  if (sky) DrawSky(cam, rs, v);
+  DrawBlended(blended, opaque.size());
 
-  if (sky) {
-    const Skybox& sb = *rs.skybox;
-    glUseProgram(skyProgram);
-    Matrix4 viewRot = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(camRot));
-    Matrix4 skyProj = cam.orthographic ? glm::perspective(60.0f * kDeg2Rad, aspect, 0.1f, 10.0f) : proj;
-    Matrix4 vpr = skyProj * viewRot;
-    glUniformMatrix4fv(su.viewProjRot, 1, GL_FALSE, &vpr[0][0]);
-    glUniform3f(su.top, sb.top.r, sb.top.g, sb.top.b);
-    glUniform3f(su.horizon, sb.horizon.r, sb.horizon.g, sb.horizon.b);
-    glUniform3f(su.bottom, sb.bottom.r, sb.bottom.g, sb.bottom.b);
-    glUniform1i(su.fog, rs.fog ? 1 : 0);
-    glUniform3f(su.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao);
-    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats->drawCalls;
-    glDepthMask(GL_TRUE);
-    glUseProgram(meshProgram);
-  }
-
-  if (!blended.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUniform1f(u.alphaCut, 0.004f);
-    for (const Draw& d : blended) {
-      drawOne(d);
-      if (d.s) ++stats->sprites;
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glUniform1f(u.alphaCut, -1.0f);
-  }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   ++stats->cameras;
