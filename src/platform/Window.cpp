@@ -8,6 +8,11 @@
 
 #include <filesystem>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace ck {
@@ -15,7 +20,22 @@ namespace ck {
 namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// In the sanitizer build: keeps every library loaded so far (the graphics driver SDL and EGL
+// opened for the context among them) mapped until the process ends. The driver is otherwise
+// unloaded when the context goes, and LeakSanitizer then reports its leftovers as coming from
+// an unknown module, which no suppression by library name (tests/lsan.supp) can match.
+void KeepDriverLibrariesLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
 }
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -48,6 +68,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  KeepDriverLibrariesLoaded();
   w->SetVsync(o.vsync);
 
   IMGUI_CHECKVERSION();

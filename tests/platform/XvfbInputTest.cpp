@@ -164,7 +164,7 @@ class XvfbInput : public ::testing::Test {
     home_ = fs::temp_directory_path() / ("ck_xvfb_home_" + std::to_string(::getpid()) + "_" + std::to_string(display_));
     fs::create_directories(home_);
     env_ = {"DISPLAY=:" + std::to_string(display_), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-            "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + (home_ / ".local" / "share").string(),
+            "ASAN_OPTIONS=detect_leaks=1", "XDG_DATA_HOME=" + (home_ / ".local" / "share").string(),
             "HOME=" + home_.string()};
   }
   void TearDown() override {
