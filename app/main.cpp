@@ -15,7 +15,7 @@
 #include "game/GameScenes.h"
 #include "game/LoadMap.h"
 #include "game/Replay.h"
-#include "platform/DemoScene.h"
+#include "demo/DemoScene.h"
 #include "platform/RunWindowed.h"
 
 namespace {

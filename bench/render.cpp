@@ -16,7 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "platform/DemoScene.h"
+#include "demo/DemoScene.h"
 #include "platform/Window.h"
 #include "render/Quality.h"
 #include "render/Renderer.h"

@@ -6,7 +6,7 @@
 #   engine < content < audio < world < frontend < mobs < game < editor
 # (frontend holds what the game host reads from the store: settings and high scores; the game
 # host builds the menu scenes and answers their requests.) The drawing side sees the engine
-# only: engine < render < platform. app/, tools/, tests/ and bench/ sit on top of everything.
+# only: engine < render < platform; the demo scenes (src/demo) see the engine only. app/, tools/, tests/ and bench/ sit on top of everything.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 declare -A allowed=(
@@ -19,6 +19,7 @@ declare -A allowed=(
   [game]="engine content audio world frontend mobs"
   [editor]="engine content audio world frontend mobs game"
   [render]="engine"
+  [demo]="engine"
   [platform]="engine render"
 )
 fail=0

@@ -284,7 +284,7 @@ class ReplayProgram : public ::testing::Test {
   static std::filesystem::path Binary() { return std::filesystem::path(CK_BINARY_DIR) / "cinderkeep"; }
   static int Run(const std::string& args, std::string* err = nullptr) {
     const auto errFile = std::filesystem::temp_directory_path() / ("ck_replay_err_" + std::to_string(::getpid()));
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + Binary().string() + " " + args + " 2>" + errFile.string();
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=1 " + Binary().string() + " " + args + " 2>" + errFile.string();
     const int rc = std::system(cmd.c_str());
     if (err) *err = ReadFile(errFile);
     std::filesystem::remove(errFile);

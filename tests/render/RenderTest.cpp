@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
 #include "engine/ui/UI.h"
-#include "platform/DemoScene.h"
+#include "demo/DemoScene.h"
 #include "render/OffscreenFixture.h"
 #include "render/Quality.h"
 

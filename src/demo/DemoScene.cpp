@@ -1,4 +1,4 @@
-#include "platform/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include <cmath>
 #include <cstdio>
