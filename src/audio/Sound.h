@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 
 class SoundEffect {
@@ -46,6 +47,7 @@ class MediaPlayer {
   static void Stop();
 
   static void ResetStatics() { audioSource.reset(); }
+  static inline ck::RunReset runReset_{"MediaPlayer", &MediaPlayer::ResetStatics};
 };
 
 // Removes its scene object once the clip of the object's audio source has had time to play.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunReset.h"
+
 namespace ck {
 class KeyValueStore;
 }
@@ -54,4 +56,5 @@ class Settings {
   static void WriteNumber(ck::KeyValueStore& store, const std::string& key, int value);
 
   static void ResetStatics();
+  static inline ck::RunReset runReset_{"Settings", &Settings::ResetStatics};
 };

@@ -2,6 +2,7 @@
 // The on-screen joystick mode: four run-wide flags, replaced by the stored settings as soon as
 // they load, plus a one-shot fire request from an on-screen button. The joystick regions
 // themselves come with the player controls.
+#include "engine/core/RunReset.h"
 
 class VirtualJoystickRegion {
  public:
@@ -15,4 +16,5 @@ class VirtualJoystickRegion {
     VJEnabled = VJRight = VJFollow = VJDual = true;
     Fire = false;
   }
+  static inline ck::RunReset runReset_{"VirtualJoystickRegion", &VirtualJoystickRegion::ResetStatics};
 };

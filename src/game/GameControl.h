@@ -7,6 +7,8 @@
 // (or the left shoulder) runs. The pad's sticks are analog: their deflection is in the
 // *Amount fields, which scale the move the flags give.
 
+#include "engine/core/RunReset.h"
+
 class GameControl {
  public:
   bool Space = false;  // space, "Fire2", the on-screen fire button, or a one-shot fire request
@@ -24,4 +26,5 @@ class GameControl {
   // does not (it arms the mouse once released).
   static inline bool mouseFireArmed = false;
   static void ResetStatics() { mouseFireArmed = false; }
+  static inline ck::RunReset runReset_{"GameControl", &GameControl::ResetStatics};
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
 #include "game/LevelTable.h"
@@ -57,4 +58,5 @@ class LoadMap : public ck::Behaviour {
   std::string DebugName() const override { return "LoadMap"; }
 
   static void ResetStatics();
+  static inline ck::RunReset runReset_{"LoadMap", &LoadMap::ResetStatics};
 };

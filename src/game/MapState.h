@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunReset.h"
+
 class GameScreen;
 class Acid;
 class Spider;
@@ -113,4 +115,6 @@ class MapLoad {
   static inline std::unique_ptr<MapState> gMapState;
   // The world state, created on first use.
   static MapState& GetOrCreate();
+  static void ResetStatics() { gMapState.reset(); }
+  static inline ck::RunReset runReset_{"MapLoad", &MapLoad::ResetStatics};
 };

@@ -22,6 +22,15 @@ namespace {
 bool IsTutorialOrCustom(int level) { return level == 99 || level == 100; }
 }  // namespace
 
+void PlatformerGame::ResetStatics() {
+  QuitPanel.reset();
+  _Counter = 0;
+  prevIndex = -1;
+  levelIndex = -1;
+  _gameMode = GameMode::Title;
+  loadLevel = false;
+}
+
 PlatformerGame::PlatformerGame() = default;
 
 void PlatformerGame::Update() { UpdateMain(); }

@@ -7,6 +7,7 @@
 // frame the host runs UpdateFPS.
 #include <string>
 
+#include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 #include "frontend/HighScore.h"
 #include "frontend/Settings.h"
@@ -24,6 +25,8 @@ class PlatformerGame {
   static inline int levelIndex = -1;   // the level the game is on
   static inline GameMode _gameMode = GameMode::Title;
   static inline bool loadLevel = false;  // asks the scene loader for the next scene
+  static void ResetStatics();
+  static inline ck::RunReset runReset_{"PlatformerGame", &PlatformerGame::ResetStatics};
 
   PlatformerGame();
 

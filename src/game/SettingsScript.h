@@ -3,7 +3,11 @@
 // level 100.
 #include <string>
 
+#include "engine/core/RunReset.h"
+
 class SettingsScript {
  public:
   static inline std::string CustomMap;
+  static void ResetStatics() { CustomMap.clear(); }
+  static inline ck::RunReset runReset_{"SettingsScript", &SettingsScript::ResetStatics};
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 
 class Wizard;
@@ -36,6 +37,7 @@ class WizardController : public ck::Behaviour {
   std::string DebugName() const override { return "WizardController"; }
 
   static void ResetStatics() { Exited = false; }
+  static inline ck::RunReset runReset_{"WizardController", &WizardController::ResetStatics};
 
  private:
   static void LightTrigger(ck::GameObject& touched);

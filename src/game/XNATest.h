@@ -4,6 +4,7 @@
 // step and the per-frame work on every rendered frame, each inside a catch-all.
 #include <memory>
 
+#include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 #include "game/PlatformerGame.h"
 
@@ -18,6 +19,7 @@ class XNATest : public ck::Behaviour {
   std::string DebugName() const override { return "XNATest"; }
 
   static void ResetStatics();
+  static inline ck::RunReset runReset_{"XNATest", &XNATest::ResetStatics};
 
  private:
   bool setUp_ = false;

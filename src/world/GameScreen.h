@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 
 class MapTile;
@@ -22,11 +23,11 @@ class Image;
 class GameScreen {
  public:
   // Tile units per cell.
-  static inline int tileSize = 32;
+  static constexpr int tileSize = 32;
   // Base movement step; monsters, fireballs and the wizard scale it.
-  static inline float speed = 1.0f;
+  static constexpr float speed = 1.0f;
   // Base wait in ticks.
-  static inline int stopWait = 20;
+  static constexpr int stopWait = 20;
   // Height offset of the map-to-scene conversions.
   static constexpr float zoff = 0.03f;
 
@@ -85,6 +86,7 @@ class GameScreen {
   void CopyToStatic();
   // Forgets the statics (tests start clean).
   static void ResetStatics();
+  static inline ck::RunReset runReset_{"GameScreen", &GameScreen::ResetStatics};
 
   // One piece of a cell, made along the tile set's lookup order and wrapped in its MapTile.
   // A piece that cannot be made gives a MapTile without objects (and a log line). Never null.

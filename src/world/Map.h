@@ -39,7 +39,7 @@ class Map {
   Map();
 
   // The number of built-in levels before the two closing ones.
-  static inline int MaxLevel = 20;
+  static constexpr int MaxLevel = 20;
 
   ck::Quaternion lookAtRotation = ck::IdentityRotation();
   ck::Color DarkGreen{0, 0.5f, 0, 1};

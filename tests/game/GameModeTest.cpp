@@ -32,12 +32,10 @@ class GameModeTest : public ::testing::Test {
   void SetUp() override { Start(); }
   void TearDown() override {
     ResetGameStatics();
-    ck::Input::Reset();
   }
 
   static void Start(std::optional<int> level = std::nullopt) {
     ResetGameStatics();
-    ck::Input::Reset();
     RegisterGameScenes();
     ck::SceneManager::Register("NewHighScore", [](ck::Scene&) {});
     BeginGame(level);

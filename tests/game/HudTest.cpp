@@ -239,7 +239,6 @@ namespace {
 
 TEST(HudInPlay, PlayingTicksRefreshTheDisplayOfLevelOne) {
   ResetGameStatics();
-  ck::Input::Reset();
   MapState& s = NewGameAtLevel(1);
   ck::SceneManager::LoadSceneNow("Inside");
   for (int i = 0; i < 6; ++i) ck::Engine::Get().Frame(0.02);

@@ -122,7 +122,6 @@ class Level1Playthrough : public ::testing::Test {
   void TearDown() override { Clean(); }
   static void Clean() {
     ResetGameStatics();
-    ck::Input::Reset();
     ck::ResetNullMixer();
   }
 };

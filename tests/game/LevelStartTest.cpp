@@ -41,7 +41,6 @@ class LevelStart : public ::testing::Test {
   void TearDown() override {
     for (auto& p : registered_) ck::Resources::Unregister(p);
     ResetGameStatics();
-    ck::Input::Reset();
   }
   // A fresh game: the statics cleared, the scenes registered, a new PlatformerGame.
   static void NewGame() {

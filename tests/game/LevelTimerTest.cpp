@@ -17,7 +17,6 @@ namespace {
 
 TEST(LevelTimer, StartsAtZeroWithEveryLevelAndRunsWhilePlaying) {
   ResetGameStatics();
-  ck::Input::Reset();
   MapState& s = NewGameAtLevel(1);
   s._startTime = 123.0f;  // left from the level before
   s._stage = 2;
@@ -30,7 +29,6 @@ TEST(LevelTimer, StartsAtZeroWithEveryLevelAndRunsWhilePlaying) {
   for (int i = 0; i < 50; ++i) XNATest::game->Update();
   EXPECT_NEAR(s._startTime, 1.0f, 1e-3f);
   ResetGameStatics();
-  ck::Input::Reset();
 }
 
 }  // namespace

@@ -42,10 +42,8 @@ inline MapState& NewGameAtLevel(int level) {
   return QueueLevel(level);
 }
 
-// Clears the game's statics, the input and the level 1 texts a replay may have registered.
+// Clears the game's statics, the input and the level 1 texts a replay may have registered (one
+// reset covers them all).
 inline void ClearReplayState() {
   ResetGameStatics();
-  ck::Input::Reset();
-  ck::Resources::Unregister("Content/Levels/LEVEL1");
-  ck::Resources::Unregister("Content/Levels/LEVEL1C");
 }

@@ -52,7 +52,6 @@ class WizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameStatics();
-    Input::Reset();
     for (const char* s : {"HIT", "DOOR", "FIRE", "STAR", "PICK", "TELE", "WIND", "PLAT", "THUNDER", "ROAR"})
       RegisterSound(s);
     ck::SceneManager::Register("Empty", [](ck::Scene&) {});
@@ -71,8 +70,6 @@ class WizardTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetGameStatics();
-    Input::Reset();
-    ck::Resources::Clear();
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) ck::Engine::Get().FrameWithOneTick();

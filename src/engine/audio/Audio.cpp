@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/core/RunReset.h"
 
 #include <algorithm>
 
@@ -169,5 +170,10 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
+
+namespace {
+// A new run hears through a fresh null mixer.
+const RunReset kRunReset{"Mixer", [] { SetMixer(std::make_unique<NullMixer>()); }, ResetPhase::Services};
+}  // namespace
 
 }  // namespace ck

@@ -3,6 +3,8 @@
 // the rendered frame.
 #include <cstdint>
 
+#include "engine/core/RunReset.h"
+
 namespace ck {
 
 struct Time {
@@ -21,6 +23,7 @@ struct Time {
     frameCount = tickCount = 0;
     inFixedStep = false;
   }
+  static inline RunReset runReset_{"Time", &Time::Reset, ResetPhase::Engine};
 };
 
 }  // namespace ck

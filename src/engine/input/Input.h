@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/RunReset.h"
 
 namespace ck {
 
@@ -142,6 +143,13 @@ class Input {
   static void BeginFrame();  // moves the key axes by this frame's time
   // Releases everything and forgets all state, virtual axes and on-screen controls included.
   static void Reset();
+  // A new run also lets touches drive the mouse again.
+  static inline RunReset runReset_{"Input",
+                                   [] {
+                                     Reset();
+                                     simulateMouseWithTouches = true;
+                                   },
+                                   ResetPhase::Engine};
 };
 
 // What devices tell the input system. SDL, replays and tests all go through here.

@@ -1,5 +1,6 @@
 // Collider components, bodies, layer names and the Physics front door.
 #include <array>
+#include "engine/core/RunReset.h"
 #include <string>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -142,5 +143,9 @@ void Physics::Reset() {
 
 size_t Physics::ColliderCount() { return PhysicsWorld::Get().colliderCount(); }
 size_t Physics::ContactCount() { return PhysicsWorld::Get().contactCount(); }
+
+namespace {
+const RunReset kRunReset{"Physics", &Physics::Reset, ResetPhase::Engine};
+}  // namespace
 
 }  // namespace ck

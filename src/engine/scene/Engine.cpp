@@ -1,4 +1,5 @@
 #include "engine/scene/Engine.h"
+#include "engine/core/RunReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,5 +172,9 @@ void Engine::Reset() {
   quitRequested_ = false;
   Time::Reset();
 }
+
+namespace {
+const RunReset kRunReset{"Engine", [] { Engine::Get().Reset(); }, ResetPhase::Engine};
+}  // namespace
 
 }  // namespace ck

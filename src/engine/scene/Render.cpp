@@ -1,4 +1,5 @@
 #include "engine/scene/Render.h"
+#include "engine/core/RunReset.h"
 
 #include <algorithm>
 #include <atomic>
@@ -133,5 +134,10 @@ int QualitySettings::GetQualityLevel() { return gQuality; }
 void QualitySettings::SetQualityLevel(int level) { gQuality = std::clamp(level, 0, kLevels - 1); }
 void QualitySettings::IncreaseLevel() { SetQualityLevel(gQuality + 1); }
 void QualitySettings::DecreaseLevel() { SetQualityLevel(gQuality - 1); }
+
+namespace {
+// The platform's level at start.
+const RunReset kRunReset{"QualitySettings", [] { QualitySettings::SetQualityLevel(3); }, ResetPhase::Services};
+}  // namespace
 
 }  // namespace ck

@@ -1,4 +1,5 @@
 #include "engine/scene/Resources.h"
+#include "engine/core/RunReset.h"
 
 #include <cctype>
 #include <fstream>
@@ -145,5 +146,9 @@ void Resources::Clear() {
 }
 
 size_t Resources::Count() { return R().prefabs.size() + R().assets.size() + R().lazyAssets.size() + R().texts.size(); }
+
+namespace {
+const RunReset kRunReset{"Resources", &Resources::Clear, ResetPhase::Engine};
+}  // namespace
 
 }  // namespace ck

@@ -1,4 +1,5 @@
 #include "engine/scene/Scene.h"
+#include "engine/core/RunReset.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -115,5 +116,9 @@ void SceneManager::Reset() {
 }
 
 void SceneManager::OnSceneLoaded(std::function<void(const std::string&)> fn) { M().loaded.push_back(std::move(fn)); }
+
+namespace {
+const RunReset kRunReset{"SceneManager", &SceneManager::Reset, ResetPhase::Scenes};
+}  // namespace
 
 }  // namespace ck

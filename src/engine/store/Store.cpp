@@ -1,5 +1,6 @@
 // The data folder and the game-wide store.
 #include <pwd.h>
+#include "engine/core/RunReset.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,5 +38,10 @@ std::filesystem::path StorePath() { return DataDir() / "cinderkeep.db"; }
 KeyValueStore& PlayerPrefs() { return *Prefs(); }
 
 void SetPlayerPrefs(std::unique_ptr<KeyValueStore> store) { Prefs() = store ? std::move(store) : MakeMemoryStore(); }
+
+namespace {
+// A new run starts on an empty store in memory.
+const RunReset kRunReset{"PlayerPrefs", [] { SetPlayerPrefs(MakeMemoryStore()); }, ResetPhase::Services};
+}  // namespace
 
 }  // namespace ck

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/RunReset.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
@@ -462,5 +463,6 @@ void CollectWorldCanvas(const Canvas& canvas, std::vector<DrawItem>& out);
 
 // Drops the focus, pressed and hovered widgets (tests start clean).
 void Reset();
+inline RunReset runReset_{"ui", &Reset, ResetPhase::Engine};
 
 }  // namespace ck::ui
