@@ -7,8 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UiInternal.h"
 
 namespace ck::ui {
+
+using namespace internal;
 
 namespace {
 
@@ -38,12 +41,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 Rect Scaled(const Rect& r, float s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
-
-template <typename T>
-T* Enabled(const GameObject& g) {
-  T* c = g.GetComponent<T>();
-  return c && c->enabled() ? c : nullptr;
-}
 
 // The rect of a child from its RectTransform inside the parent's rect.
 Rect PlaceRect(const RectTransform* rt, const Rect& p) {
@@ -120,13 +117,6 @@ bool GroupsInteractable(const GameObject& g) {
 }
 
 // ---- Traversal ----
-
-struct Ctx {
-  float scale = 1.0f;
-  Rect clip;
-  float alpha = 1.0f;
-  bool interactable = true;
-};
 
 template <typename Fn>
 void Visit(const GameObject& g, const Rect& ref, Ctx ctx, Fn& fn) {
@@ -212,8 +202,6 @@ void Guard(const char* what, const std::function<void()>& fn) {
     Log::Error(std::string(what) + ": " + e.what());
   }
 }
-
-void ClickToggle(Toggle& t);
 
 void Activate(Selectable& s) {
   if (auto* b = dynamic_cast<Button*>(&s))
@@ -450,12 +438,6 @@ GameObject* FindIn(const GameObject& root, std::string_view nameOrPath) {
 
 ToggleGroup* GroupOf(const Toggle& t);
 
-void ClickToggle(Toggle& t) {
-  ToggleGroup* g = GroupOf(t);
-  if (t.isOn() && g && !g->allowSwitchOff) return;
-  t.SetIsOn(!t.isOn());
-}
-
 ToggleGroup* GroupOf(const Toggle& t) {
   if (t.group) return t.group.get();
   GameObject* p = t.gameObject().parentObject();
@@ -463,6 +445,14 @@ ToggleGroup* GroupOf(const Toggle& t) {
 }
 
 }  // namespace
+
+void internal::ClickToggle(Toggle& t) {
+  ToggleGroup* g = GroupOf(t);
+  if (t.isOn() && g && !g->allowSwitchOff) return;
+  t.SetIsOn(!t.isOn());
+}
+
+void internal::VisitScreenCanvas(const Canvas& c, const CanvasVisitor& fn) { VisitCanvas(c, fn); }
 
 // ---- RectTransform ----
 
@@ -755,289 +745,6 @@ void OnScreenButton::OnDisable() {
 }
 void OnScreenButton::OnDestroy() { OnDisable(); }
 void OnScreenButton::LateUpdate() { Refresh(); }
-
-// ---- Building ----
-
-Canvas* CreateCanvas(const std::string& name, Transform* parent) {
-  GameObject* g = GameObject::Create(name, parent);
-  auto* rt = g->AddComponent<RectTransform>();
-  rt->SetAnchor(Anchor::Stretch);
-  rt->size = {0, 0};
-  return g->AddComponent<Canvas>();
-}
-
-GameObject* CreateWidget(const std::string& name, GameObject* parent, const Layout& layout) {
-  GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  auto* rt = g->AddComponent<RectTransform>();
-  rt->SetAnchor(layout.anchor);
-  rt->position = layout.position;
-  rt->size = layout.size;
-  return g;
-}
-
-Panel* AddPanel(GameObject* parent, const std::string& name, const Layout& layout, Color background) {
-  auto* p = CreateWidget(name, parent, layout)->AddComponent<Panel>();
-  p->background = background;
-  return p;
-}
-
-Text* AddText(GameObject* parent, const std::string& name, const std::string& text, const Layout& layout, float fontSize) {
-  auto* t = CreateWidget(name, parent, layout)->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  return t;
-}
-
-Image* AddImage(GameObject* parent, const std::string& name, const Layout& layout, std::shared_ptr<Sprite> sprite,
-                Color tint) {
-  auto* im = CreateWidget(name, parent, layout)->AddComponent<Image>();
-  im->sprite = std::move(sprite);
-  im->color = tint;
-  return im;
-}
-
-Button* AddButton(GameObject* parent, const std::string& name, const std::string& label, const Layout& layout) {
-  GameObject* g = CreateWidget(name, parent, layout);
-  g->AddComponent<Image>()->color = Color(0.92f, 0.92f, 0.92f, 1);
-  auto* b = g->AddComponent<Button>();
-  if (!label.empty()) AddText(g, "Text", label, {Anchor::Stretch, {0, 0}, {0, 0}}, 24.0f);
-  return b;
-}
-
-Toggle* AddToggle(GameObject* parent, const std::string& name, const std::string& label, const Layout& layout, bool isOn) {
-  GameObject* g = CreateWidget(name, parent, layout);
-  g->AddComponent<Image>()->color = Color(1, 1, 1, 0);
-  float box = layout.size.y;
-  auto* bg = AddImage(g, "Background", {Anchor::Left, {0, 0}, {box, box}}, nullptr, Color::White());
-  auto* check = AddImage(&bg->gameObject(), "Checkmark",
-                         {Anchor::Center, {0, 0}, {box * 0.6f, box * 0.6f}}, nullptr, Color(0.1f, 0.5f, 0.1f, 1));
-  auto* t = g->AddComponent<Toggle>();
-  t->targetGraphic = bg;
-  t->graphic = check;
-  if (!label.empty()) {
-    auto* txt = AddText(g, "Label", label, {Anchor::Stretch, {0, 0}, {0, 0}}, 24.0f);
-    auto* rt = txt->gameObject().GetComponent<RectTransform>();
-    rt->Stretch(box + 8, 0, 0, 0);
-    txt->alignment = TextAnchor::MiddleLeft;
-  }
-  t->SetIsOnWithoutNotify(isOn);
-  if (!isOn) check->SetEnabled(false);
-  return t;
-}
-
-Slider* AddSlider(GameObject* parent, const std::string& name, const Layout& layout, float minValue, float maxValue,
-                  float value, bool wholeNumbers) {
-  auto* s = CreateWidget(name, parent, layout)->AddComponent<Slider>();
-  s->minValue = minValue;
-  s->maxValue = maxValue;
-  s->wholeNumbers = wholeNumbers;
-  s->SetValueWithoutNotify(value);
-  return s;
-}
-
-InputField* AddInputField(GameObject* parent, const std::string& name, const Layout& layout, const std::string& placeholder) {
-  GameObject* g = CreateWidget(name, parent, layout);
-  auto* f = g->AddComponent<InputField>();
-  f->placeholder = placeholder;
-  return f;
-}
-
-GridLayout* AddGrid(GameObject* parent, const std::string& name, const Layout& layout, Vector2 cellSize, Vector2 spacing,
-                    int columns) {
-  auto* gl = CreateWidget(name, parent, layout)->AddComponent<GridLayout>();
-  gl->cellSize = cellSize;
-  gl->spacing = spacing;
-  gl->columns = columns;
-  return gl;
-}
-
-OnScreenStick* AddStick(GameObject* parent, const std::string& stickName, const Layout& layout, float range) {
-  auto* s = CreateWidget(stickName, parent, layout)->AddComponent<OnScreenStick>();
-  s->stickName = stickName;
-  s->options.range = range;
-  s->Refresh();
-  return s;
-}
-
-OnScreenButton* AddScreenButton(GameObject* parent, const std::string& buttonName, const Layout& layout) {
-  GameObject* g = CreateWidget(buttonName, parent, layout);
-  g->AddComponent<Image>()->color = Color(1, 1, 1, 0.35f);
-  auto* b = g->AddComponent<OnScreenButton>();
-  b->buttonName = buttonName;
-  b->Refresh();
-  return b;
-}
-
-void OnScreenKeyboard::Refresh() {
-  GameObject* keys = gameObject().FindChild("Keys");
-  if (!keys) return;
-  bool show = FocusedField() && (!showOnlyOnTouch || Input::touchSupported());
-  if (keys->activeSelf() != show) keys->SetActive(show);
-}
-
-void OnScreenKeyboard::LateUpdate() { Refresh(); }
-
-OnScreenKeyboard* AddOnScreenKeyboard(GameObject* parent, const Layout& layout) {
-  GameObject* g = CreateWidget("OnScreenKeyboard", parent, layout);
-  auto* kb = g->AddComponent<OnScreenKeyboard>();
-  auto* keys = AddPanel(g, "Keys", {Anchor::Stretch, {0, 0}, {0, 0}}, Color(0.1f, 0.1f, 0.12f, 0.85f));
-  const std::vector<std::vector<std::string>> rows = {
-      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
-      {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"},
-      {"A", "S", "D", "F", "G", "H", "J", "K", "L", "Back"},
-      {"Shift", "Z", "X", "C", "V", "B", "N", "M", "Space", "OK"},
-  };
-  Handle<OnScreenKeyboard> self(kb);
-  const float rowH = 1.0f / static_cast<float>(rows.size());
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const float colW = 1.0f / static_cast<float>(rows[r].size());
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      const std::string key = rows[r][c];
-      Button* b = AddButton(&keys->gameObject(), "Key" + key, key == "Back" ? "<-" : key, {});
-      auto* rt = b->gameObject().GetComponent<RectTransform>();
-      rt->anchorMin = {colW * static_cast<float>(c), rowH * static_cast<float>(r)};
-      rt->anchorMax = {colW * static_cast<float>(c + 1), rowH * static_cast<float>(r + 1)};
-      rt->pivot = {0.5f, 0.5f};
-      rt->position = {0, 0};
-      rt->size = {-6, -6};
-      b->keepsFocus = true;
-      b->onClick.AddListener([self, key] {
-        InputField* f = FocusedField();
-        OnScreenKeyboard* k = self.get();
-        if (key == "Shift") {
-          if (k) k->upperCase = !k->upperCase;
-          return;
-        }
-        if (!f) return;
-        if (key == "Back")
-          f->Type("\b");
-        else if (key == "OK")
-          f->EndEdit();
-        else if (key == "Space")
-          f->Type(" ");
-        else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])) && k && !k->upperCase)
-          f->Type(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])))));
-        else
-          f->Type(key);
-      });
-    }
-  }
-  keys->gameObject().SetActive(false);
-  return kb;
-}
-
-// ---- Look-ups and headless API ----
-
-GameObject* Find(std::string_view nameOrPath) {
-  for (Canvas* c : Canvas::All()) {
-    if (c->gameObject().name == nameOrPath) return &c->gameObject();
-    if (GameObject* g = c->Find(nameOrPath)) return g;
-  }
-  return nullptr;
-}
-
-bool IsVisible(std::string_view nameOrPath) {
-  GameObject* g = Find(nameOrPath);
-  if (!g || !g->activeInHierarchy()) return false;
-  for (GameObject* o = g; o; o = o->parentObject())
-    if (auto* p = Enabled<Panel>(*o); p && p->alpha <= 0.0f) return false;
-  return true;
-}
-
-bool Press(std::string_view nameOrPath) {
-  GameObject* g = Find(nameOrPath);
-  if (!g || !g->activeInHierarchy()) return false;
-  if (auto* b = g->GetComponent<Button>()) return b->Press();
-  if (auto* t = g->GetComponent<Toggle>(); t && t->IsInteractable()) {
-    ClickToggle(*t);
-    return true;
-  }
-  return false;
-}
-
-bool SetSlider(std::string_view nameOrPath, float value) {
-  auto* s = Find<Slider>(nameOrPath);
-  if (!s || !s->IsInteractable()) return false;
-  s->SetValue(value);
-  return true;
-}
-
-bool SetToggle(std::string_view nameOrPath, bool on) {
-  auto* t = Find<Toggle>(nameOrPath);
-  if (!t || !t->IsInteractable()) return false;
-  t->SetIsOn(on);
-  return true;
-}
-
-bool EnterText(std::string_view nameOrPath, std::string_view text) {
-  auto* f = Find<InputField>(nameOrPath);
-  if (!f || !f->IsInteractable()) return false;
-  f->Focus();
-  f->Type(text);
-  f->EndEdit();
-  return true;
-}
-
-std::string ReadText(std::string_view nameOrPath) {
-  GameObject* g = Find(nameOrPath);
-  if (!g) return {};
-  if (auto* t = g->GetComponent<Text>()) return t->text;
-  if (auto* f = g->GetComponent<InputField>()) return f->text;
-  if (auto* b = g->GetComponent<Button>())
-    if (Text* l = b->label()) return l->text;
-  if (auto* t = g->GetComponentInChildren<Text>(true)) return t->text;
-  return {};
-}
-
-bool Click(std::string_view nameOrPath) {
-  GameObject* g = Find(nameOrPath);
-  auto* rt = g ? g->GetComponent<RectTransform>() : nullptr;
-  if (!rt) return false;
-  Rect r = rt->pixelRect();
-  if (r.w <= 0 || r.h <= 0) return false;
-  Vector2 c = r.center();
-  InputFeed::MouseMove(c);
-  InputFeed::MouseButton(0, true);
-  InputFeed::MouseButton(0, false);
-  return true;
-}
-
-std::string Describe() {
-  std::string out;
-  for (Canvas* c : Canvas::All()) {
-    if (c->renderMode != RenderMode::ScreenSpace) continue;
-    const GameObject* canvasObj = &c->gameObject();
-    auto fn = [&](const GameObject& g, const Rect&, const Ctx& ctx) {
-      if (ctx.alpha <= 0.0f) return;
-      std::string what;
-      char num[32];
-      if (auto* b = Enabled<Button>(g)) {
-        Text* l = b->label();
-        what = "button \"" + (l ? l->text : std::string()) + "\"";
-        if (!(b->interactable && ctx.interactable)) what += " unusable";
-      } else if (auto* t = Enabled<Toggle>(g)) {
-        what = std::string("toggle ") + (t->isOn() ? "on" : "off");
-      } else if (auto* s = Enabled<Slider>(g)) {
-        std::snprintf(num, sizeof num, "%g", static_cast<double>(s->value()));
-        what = std::string("slider ") + num;
-      } else if (auto* f = Enabled<InputField>(g)) {
-        what = "field \"" + f->text + "\"" + (f->isFocused() ? " focused" : "");
-      } else if (auto* t = Enabled<Text>(g)) {
-        if (g.parentObject() && g.parentObject()->GetComponent<Selectable>()) return;  // a label, said above
-        what = "text \"" + t->text + "\"";
-      } else if (auto* im = Enabled<Image>(g); im && im->color.a * ctx.alpha > 0) {
-        what = "image" + std::string(im->sprite && !im->sprite->name.empty() ? " " + im->sprite->name : "");
-      } else {
-        return;
-      }
-      std::string path = g.name;
-      for (const GameObject* p = g.parentObject(); p && p != canvasObj; p = p->parentObject()) path = p->name + "/" + path;
-      out += canvasObj->name + "/" + path + " " + what + "\n";
-    };
-    VisitCanvas(*c, fn);
-  }
-  return out;
-}
 
 InputField* FocusedField() { return U().focused.get(); }
 
