@@ -12,92 +12,20 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Render.h"
+#include "engine/input/InputState.h"
 
 namespace ck {
 
+using namespace input_internal;
+
 namespace {
 
-constexpr float kRefWidth = 1280.0f;
-constexpr float kRefHeight = 720.0f;
 constexpr float kStickDeadZone = 0.19f;
 constexpr float kKeyAxisSpeed = 3.0f;     // sensitivity of key axes: how fast they rise, per second
 // How fast a released key axis falls back, per second. Quick, so letting go of a key stops the
 // wizard's walk and turn at once instead of carrying him on for a third of a second.
 constexpr float kKeyAxisGravity = 20.0f;
 constexpr float kMouseAxisScale = 0.1f;   // per pixel of relative motion
-constexpr int kMousePointer = -1;
-constexpr int kNoPointer = INT_MIN;
-
-int64_t Frame() { return Time::frameCount; }
-
-struct KeyState {
-  bool held = false;
-  int64_t downFrame = -1;
-  int64_t upFrame = -1;
-};
-
-// Edges of a set of named switches (keys, virtual buttons, on-screen buttons).
-struct Switches {
-  std::unordered_map<std::string, KeyState> state;
-  EdgeLatch<std::string> latch;
-
-  void Down(const std::string& name) {
-    KeyState& k = state[name];
-    if (k.held) return;
-    k.held = true;
-    k.downFrame = Frame();
-    latch.Press(name);
-  }
-  void Up(const std::string& name) {
-    auto it = state.find(name);
-    if (it == state.end() || !it->second.held) return;
-    it->second.held = false;
-    it->second.upFrame = Frame();
-    latch.Release(name);
-  }
-  bool Held(const std::string& name) const {
-    auto it = state.find(name);
-    return it != state.end() && it->second.held;
-  }
-  bool DownThisFrame(const std::string& name) const {
-    auto it = state.find(name);
-    return it != state.end() && it->second.downFrame == Frame();
-  }
-  bool UpThisFrame(const std::string& name) const {
-    auto it = state.find(name);
-    return it != state.end() && it->second.upFrame == Frame();
-  }
-  void Clear() {
-    state.clear();
-    latch.Clear();
-  }
-};
-
-// A value that collects what arrives during one frame and reads as zero afterwards.
-template <typename T>
-struct PerFrame {
-  T value{};
-  int64_t frame = -1;
-  T& Write() {
-    if (frame != Frame()) {
-      value = T{};
-      frame = Frame();
-    }
-    return value;
-  }
-  T Read() const { return frame == Frame() ? value : T{}; }
-};
-
-struct TouchRec {
-  int id = 0;
-  Vector2 pos{0, 0};  // window pixels, top-left
-  PerFrame<Vector2> delta;
-  TouchPhase phase = TouchPhase::Began;
-  int64_t phaseFrame = -1;
-  bool endPending = false;  // began and ended in one frame: Ended shows on the next
-  TouchPhase pendingPhase = TouchPhase::Ended;
-};
-
 struct ButtonDef {
   std::vector<std::string> keys;
 };
@@ -107,56 +35,6 @@ struct AxisDef {
   int stickAxis = -1;                           // GamepadAxis, or -1
   float stickSign = 1.0f;
 };
-
-struct Control {
-  std::string name;
-  bool stick = false;
-  Rect region;
-  bool pixels = false;
-  OnScreenControls::StickOptions options;
-  bool enabled = true;
-  int pointer = kNoPointer;
-  Vector2 start{0, 0}, current{0, 0};
-};
-
-struct Listener {
-  int id;
-  int order;
-  PointerListeners::Listener fn;
-};
-
-struct InputState {
-  Switches keys;
-  Vector2 mouse{0, 0};
-  bool mousePresent = false;
-  PerFrame<Vector2> scroll, motion;
-  bool cursorLocked = false;
-  std::shared_ptr<Texture> cursor;
-  Vector2 cursorHotspot{0, 0};
-  std::vector<TouchRec> touches;
-  int mouseFinger = kNoPointer;  // the finger that stands in for the mouse
-  bool gamepad = false;
-  std::array<float, static_cast<size_t>(GamepadAxis::Count)> padAxes{};
-  PerFrame<std::string> text;
-  bool keyboardRequested = false;
-  int screenW = 1280, screenH = 720;
-  std::unordered_map<std::string, float> smoothed;
-
-  Switches virtualButtons;
-  std::unordered_map<std::string, float> virtualAxes;
-
-  std::vector<Control> controls;
-  Switches controlButtons;
-
-  std::vector<Listener> listeners;
-  int nextListener = 1;
-  std::unordered_map<int, int> captured;  // pointer -> listener id
-};
-
-InputState& S() {
-  static InputState* s = new InputState;
-  return *s;
-}
 
 const std::unordered_map<std::string, ButtonDef>& Buttons() {
   static const std::unordered_map<std::string, ButtonDef> defs = {
@@ -245,10 +123,6 @@ void AgeTouches() {
 
 Vector2 BottomLeft(Vector2 windowPos) { return {windowPos.x, static_cast<float>(S().screenH) - windowPos.y}; }
 
-Vector2 RefScale() {
-  return {static_cast<float>(S().screenW) / kRefWidth, static_cast<float>(S().screenH) / kRefHeight};
-}
-
 // ---- Pointer routing ----
 
 void Dispatch(const PointerEvent& e) {
@@ -282,80 +156,6 @@ void Dispatch(const PointerEvent& e) {
   for (auto& l : listeners) call(l);
 }
 
-// ---- The on-screen kit as a pointer listener ----
-
-Rect ControlPixels(const Control& c) { return c.pixels ? c.region : OnScreenControls::ToPixels(c.region); }
-
-Control* FindControl(const std::string& name) {
-  for (auto& c : S().controls)
-    if (c.name == name) return &c;
-  return nullptr;
-}
-
-// A stick's full deflection in window pixels: its range scaled as the UI scales.
-float RangePixels(const Control& c) {
-  Vector2 sc = RefScale();
-  return std::max(1e-3f, c.options.range * std::sqrt(sc.x * sc.y));
-}
-
-Vector2 StickOf(const Control& c) {
-  if (c.pointer == kNoPointer) return {0, 0};
-  float range = RangePixels(c);
-  Vector2 d = (c.current - c.start) / range;
-  return {Clamp(d.x, -1.0f, 1.0f), Clamp(-d.y, -1.0f, 1.0f)};
-}
-
-void WriteStickAxes(const Control& c) {
-  Vector2 p = StickOf(c);
-  if (!c.options.horizontalAxis.empty()) S().virtualAxes[c.options.horizontalAxis] = p.x;
-  if (!c.options.verticalAxis.empty()) S().virtualAxes[c.options.verticalAxis] = p.y;
-}
-
-void LetGo(Control& c) {
-  if (c.pointer == kNoPointer) return;
-  c.pointer = kNoPointer;
-  if (c.stick)
-    WriteStickAxes(c);
-  else
-    S().controlButtons.Up(c.name);
-}
-
-bool KitListener(const PointerEvent& e) {
-  auto& cs = S().controls;
-  switch (e.type) {
-    case PointerEvent::Type::Down:
-      // Later controls lie on top of earlier ones.
-      for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
-        Control& c = *it;
-        if (!c.enabled || c.pointer != kNoPointer || !ControlPixels(c).Contains(e.position)) continue;
-        c.pointer = e.pointerId;
-        c.start = c.current = e.position;
-        if (c.stick)
-          WriteStickAxes(c);
-        else
-          S().controlButtons.Down(c.name);
-        return true;
-      }
-      return false;
-    case PointerEvent::Type::Move:
-      for (auto& c : cs)
-        if (c.pointer == e.pointerId) {
-          c.current = e.position;
-          if (c.stick) WriteStickAxes(c);
-        }
-      return false;
-    case PointerEvent::Type::Up:
-    case PointerEvent::Type::Cancel:
-      for (auto& c : cs)
-        if (c.pointer == e.pointerId) {
-          c.current = e.position;
-          LetGo(c);
-        }
-      return false;
-  }
-  return false;
-}
-
 // Engine hooks, installed once; they outlive Engine::Reset.
 const bool kHooksInstalled = [] {
   Engine::Get().AddHook(EnginePhase::TickBegin, [] { Input::BeginTick(); }, true);
@@ -371,6 +171,17 @@ bool AnyHeld(const ButtonDef& d) {
 }
 
 }  // namespace
+
+// ---- State shared with the on-screen kit ----
+
+InputState& input_internal::S() {
+  static InputState* s = new InputState;
+  return *s;
+}
+
+Vector2 input_internal::RefScale() {
+  return {static_cast<float>(S().screenW) / kRefWidth, static_cast<float>(S().screenH) / kRefHeight};
+}
 
 // ---- Input ----
 
@@ -741,107 +552,6 @@ bool VirtualInput::GetButtonDownTick(const std::string& name) {
 void VirtualInput::Clear() {
   S().virtualAxes.clear();
   S().virtualButtons.Clear();
-}
-
-// ---- On-screen controls ----
-
-void OnScreenControls::AddStick(const std::string& name, Rect region, StickOptions options) {
-  Remove(name);
-  Control c;
-  c.name = name;
-  c.stick = true;
-  c.region = region;
-  c.options = std::move(options);
-  S().controls.push_back(std::move(c));
-}
-
-void OnScreenControls::AddButton(const std::string& name, Rect region) {
-  Remove(name);
-  Control c;
-  c.name = name;
-  c.region = region;
-  S().controls.push_back(std::move(c));
-}
-
-void OnScreenControls::SetRegionPixels(const std::string& name, Rect pixels) {
-  if (Control* c = FindControl(name)) {
-    c->region = pixels;
-    c->pixels = true;
-  }
-}
-
-void OnScreenControls::SetRegion(const std::string& name, Rect reference) {
-  if (Control* c = FindControl(name)) {
-    c->region = reference;
-    c->pixels = false;
-  }
-}
-
-void OnScreenControls::Remove(const std::string& name) {
-  auto& cs = S().controls;
-  for (auto& c : cs)
-    if (c.name == name) LetGo(c);
-  cs.erase(std::remove_if(cs.begin(), cs.end(), [&](const Control& c) { return c.name == name; }), cs.end());
-}
-
-void OnScreenControls::SetEnabled(const std::string& name, bool on) {
-  if (Control* c = FindControl(name)) {
-    c->enabled = on;
-    if (!on) LetGo(*c);
-  }
-}
-
-bool OnScreenControls::Exists(const std::string& name) { return FindControl(name) != nullptr; }
-
-std::vector<OnScreenControls::ControlInfo> OnScreenControls::List() {
-  std::vector<ControlInfo> out;
-  for (const Control& c : S().controls) {
-    ControlInfo i;
-    i.name = c.name;
-    i.stick = c.stick;
-    i.enabled = c.enabled;
-    i.held = c.pointer != kNoPointer;
-    i.pixels = ControlPixels(c);
-    i.rangePixels = RangePixels(c);
-    out.push_back(std::move(i));
-  }
-  return out;
-}
-
-void OnScreenControls::Clear() {
-  for (auto& c : S().controls) LetGo(c);
-  S().controls.clear();
-  S().controlButtons.Clear();
-}
-
-Vector2 OnScreenControls::StickPosition(const std::string& name) {
-  Control* c = FindControl(name);
-  return c && c->stick ? StickOf(*c) : Vector2{0, 0};
-}
-
-bool OnScreenControls::StickTouch(const std::string& name, Vector2* start, Vector2* current) {
-  Control* c = FindControl(name);
-  if (!c || !c->stick || c->pointer == kNoPointer) return false;
-  if (start) *start = c->start;
-  if (current) *current = c->current;
-  return true;
-}
-
-bool OnScreenControls::ButtonHeld(const std::string& name) { return S().controlButtons.Held(name); }
-bool OnScreenControls::ButtonPressed(const std::string& name) { return S().controlButtons.DownThisFrame(name); }
-bool OnScreenControls::ButtonReleased(const std::string& name) { return S().controlButtons.UpThisFrame(name); }
-bool OnScreenControls::ButtonPressedTick(const std::string& name) {
-  return S().controlButtons.latch.PressedThisTick(name);
-}
-
-Rect OnScreenControls::ToPixels(Rect r) {
-  Vector2 sc = RefScale();
-  return {r.x * sc.x, r.y * sc.y, r.w * sc.x, r.h * sc.y};
-}
-
-Vector2 OnScreenControls::ToReference(Vector2 p) {
-  Vector2 sc = RefScale();
-  return {p.x / sc.x, p.y / sc.y};
 }
 
 }  // namespace ck
