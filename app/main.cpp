@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   if (opt.headless) {
     start(false);
     int64_t ticks = opt.ticks.value_or(150);
-    while (ck::Time::tickCount < ticks) ck::Engine::Get().FrameWithOneTick();
+    ck::Engine::Get().RunHeadless(ticks);
     std::printf("cinderkeep: ran %lld ticks headless in scene \"%s\"; %s\n", static_cast<long long>(ck::Time::tickCount),
                 ck::SceneManager::ActiveSceneName().c_str(), DescribeStore(data).c_str());
     return 0;

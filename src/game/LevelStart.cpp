@@ -152,6 +152,7 @@ void PlatformerGame::SetStartPos() {
 }
 
 void PlatformerGame::InitLevel() {
+  _failures.Flush();  // the repeats of the level before
   GetLevelType();
   if (MapState* state = MapLoad::gMapState.get()) state->currentleveltype = _levelType;
   collectedStars = GetStars();

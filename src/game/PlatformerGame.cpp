@@ -49,6 +49,7 @@ void PlatformerGame::UpdateMain() {
     Draw();
   } catch (...) {
     // A failure ends this tick; what changed before it stays. The next step starts afresh.
+    _failures.CaughtCurrent("PlatformerGame::Update");
   }
 }
 

@@ -7,6 +7,7 @@
 // frame the host runs UpdateFPS.
 #include <string>
 
+#include "engine/core/FailureLog.h"
 #include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 #include "frontend/HighScore.h"
@@ -34,6 +35,9 @@ class PlatformerGame {
   Settings _settings;
   HighScore _highScore;
   NewHighScore _newHighScore;
+  // Failures that dropped the rest of a tick or a frame: each logged once with where it was
+  // caught, repeats counted and written when another failure comes or the next level starts.
+  ck::FailureLog _failures;
   int fc = 0;      // ticks since the wizard's last shot
   int fireq = 19;  // wizard shot slots in use
   std::string collectedStars = std::string(100, ' ');  // star digit per level

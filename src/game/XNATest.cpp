@@ -37,6 +37,7 @@ void XNATest::FixedUpdate() {
     game->Update();
   } catch (...) {
     // A failed tick is dropped; the next fixed step starts a fresh one.
+    game->_failures.CaughtCurrent("XNATest::FixedUpdate");
   }
 }
 
@@ -45,6 +46,8 @@ void XNATest::Update() {
   try {
     game->UpdateFPS();
   } catch (...) {
+    // A failed frame step is skipped; the next frame tries again.
+    game->_failures.CaughtCurrent("XNATest::Update");
   }
 }
 

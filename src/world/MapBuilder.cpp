@@ -1,7 +1,6 @@
 // Building the level's scene: every cell becomes its pieces (shape by neighbours, height,
 // rotation), a base and its item, held by one MapTile in the map's registry.
 #include <cstdio>
-#include <iostream>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Render.h"
@@ -590,8 +589,7 @@ GameObject* Map::GetItem(tileType kind, int f, int x, int y) {
       item = CreateItem(sub, "Star", named("Star"));
       break;
     default:
-      std::cout << "Other number\n";
-      return nullptr;
+      return nullptr;  // any other item code has no object
   }
   return GetItemWithObject(f, x, y, item);
 }

@@ -139,6 +139,10 @@ void Engine::FrameWithOneTick() {
   Frame(Time::fixedDeltaTime);
 }
 
+void Engine::RunHeadless(int64_t ticks) {
+  while (Time::tickCount < ticks && !quitRequested_) FrameWithOneTick();
+}
+
 void Engine::QueueDestroy(GameObject* obj) { destroyQueue_.push_back(obj->token()); }
 void Engine::QueueDestroy(Component* c) { destroyQueue_.push_back(c->token()); }
 

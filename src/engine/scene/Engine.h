@@ -2,6 +2,7 @@
 // The game loop. Per frame: pending starts, the fixed steps that are due (each one runs every
 // behaviour's FixedUpdate, then the tick-end hooks such as the trigger pass), then Update,
 // LateUpdate, drawing, deferred destroys and the scene switch.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,9 @@ class Engine {
   void Tick();
   // A frame that runs exactly one fixed step regardless of time (headless replays).
   void FrameWithOneTick();
+  // The headless loop: frames of one fixed step each until Time::tickCount reaches ticks or
+  // someone asks to quit (the quit is honoured after the frame that asked).
+  void RunHeadless(int64_t ticks);
 
   // At most this many fixed steps catch up in one frame; the rest of the backlog is dropped.
   int maxCatchUpSteps = 5;
