@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Engine.h"
@@ -223,5 +225,69 @@ void BM_BuildLevelColliders(benchmark::State& state) {
   SceneManager::Reset();
 }
 BENCHMARK(BM_BuildLevelColliders)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Many overlapping triggers: monsters made as the templates make them (a controller and a trigger
+// box around it) standing in knots of 16, every one's trigger overlapping every other's in its
+// knot; three contacts for each two of a knot (each trigger with the other's capsule, and the two
+// triggers).
+struct Crowd {
+  std::vector<GameObject*> bodies;
+  std::vector<Vector3> homes;
+};
+
+Crowd BuildCrowd(int bodies) {
+  level = Level{};  // its objects go with the reset
+  SceneManager::Reset();
+  Physics::Reset();
+  Crowd crowd;
+  constexpr int kKnot = 16;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(bodies) / kKnot)));
+  for (int i = 0; i < bodies; ++i) {
+    const int knot = i / kKnot;
+    const float jitter = 0.05f * static_cast<float>(i % kKnot);
+    Vector3 at(10.0f * static_cast<float>(knot % side) + jitter, 0, 10.0f * static_cast<float>(knot / side) - jitter);
+    GameObject* g = GameObject::Create("MobK" + std::to_string(i));
+    g->SetLayer(9);
+    g->transform().SetPosition(at);
+    auto* cc = g->AddComponent<CharacterController>();
+    cc->radius = 0.55f;
+    cc->height = 1.3f;
+    auto* sense = g->AddComponent<BoxCollider>();
+    sense->size = {1.265f, 1.365f, 1.265f};
+    sense->isTrigger = true;
+    crowd.bodies.push_back(g);
+    crowd.homes.push_back(at);
+  }
+  Physics::RunTriggerPass();
+  return crowd;
+}
+
+// A pass over a crowd that stands still: every contact is found again, none begins or ends.
+void BM_TriggerPassCrowdStill(benchmark::State& state) {
+  Crowd crowd = BuildCrowd(static_cast<int>(state.range(0)));
+  for (auto _ : state) Physics::RunTriggerPass();
+  state.counters["bodies"] = static_cast<double>(crowd.bodies.size());
+  state.counters["contacts"] = static_cast<double>(Physics::ContactCount());
+  SceneManager::Reset();
+}
+BENCHMARK(BM_TriggerPassCrowdStill)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// A pass over a crowd on the move: each pass one body in eight steps out of its knot or back in,
+// so a few thousand contacts end or begin.
+void BM_TriggerPassCrowdChurn(benchmark::State& state) {
+  Crowd crowd = BuildCrowd(static_cast<int>(state.range(0)));
+  bool out = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    out = !out;
+    for (size_t i = 0; i < crowd.bodies.size(); i += 8)
+      crowd.bodies[i]->transform().SetPosition(crowd.homes[i] + Vector3(out ? 4.0f : 0.0f, 0, 0));
+    state.ResumeTiming();
+    Physics::RunTriggerPass();
+  }
+  state.counters["bodies"] = static_cast<double>(crowd.bodies.size());
+  SceneManager::Reset();
+}
+BENCHMARK(BM_TriggerPassCrowdChurn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

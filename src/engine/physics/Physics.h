@@ -113,7 +113,8 @@ class Collider : public Component {
   friend class CharacterController;
   int proxy_ = -1;
   uint32_t serial_ = 0;
-  int contacts_ = 0;  // trigger contacts it is in
+  int contacts_ = 0;      // trigger contacts it is in
+  int contactHead_ = -1;  // first of them in the world's contact slots
 };
 
 // A box; center and size in the object's local space.

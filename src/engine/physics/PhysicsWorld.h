@@ -72,10 +72,30 @@ struct Proxy {
   int moverIndex = -1;
 };
 
+// A trigger contact in progress. Slots are reused; each collider threads its own contacts through
+// the slots (the a-links for the lower serial, the b-links for the other), so ending the contacts
+// of one collider costs as many steps as it has contacts.
 struct ContactPair {
-  uint64_t key;  // lower serial in the high half
-  Collider* a;   // the lower serial
+  uint64_t key = 0;       // lower serial in the high half; 0: a free slot
+  Collider* a = nullptr;  // the lower serial
+  Collider* b = nullptr;
+  int prevA = -1, nextA = -1, prevB = -1, nextB = -1;
+};
+
+// An entry of the contact set's hash: the key, its slot and the last pass that found the
+// overlap, side by side, so the pass's look-up and its sweep touch nothing else.
+struct ContactEntry {
+  uint64_t key = 0;  // 0: empty
+  int32_t slot = -1;
+  uint32_t seen = 0;
+};
+
+// A begin or end waiting to be told; the key's halves are the serials of its sides.
+struct ContactEvent {
+  uint64_t key;
+  Collider* a;
   Collider* b;
+  int slot;
 };
 
 class PhysicsWorld {
@@ -108,7 +128,8 @@ class PhysicsWorld {
   }
   const Proxy* ProxyAt(int id, uint32_t serial) const;
   size_t colliderCount() const { return proxies_.size() - free_.size(); }
-  size_t contactCount() const { return committed_.size(); }
+  size_t contactCount() const { return livePairs_; }
+  size_t contactSlots() const { return pairs_.size(); }  // room the contact set holds
 
   static constexpr float kCellSize = 5.0f;
   static constexpr int kGridDim = 128;  // cells per axis; coordinates wrap around
@@ -126,6 +147,18 @@ class PhysicsWorld {
   void Query(const Bounds& box, std::vector<int>& out);
   int CellIndex(int x, int z) const { return (x & (kGridDim - 1)) + (z & (kGridDim - 1)) * kGridDim; }
   void DeliverTrigger(Collider& self, Collider& other, bool enter);
+  void ClearContacts();
+
+  // The contact set: slots, a hash of keys to slots (open addressing, linear probing), and the
+  // per-collider lists.
+  ContactEntry* FindPair(uint64_t key);
+  int AddPair(uint64_t key, Collider* a, Collider* b);
+  void RemovePair(int slot);
+  void Link(int slot, Collider& c);
+  void Unlink(int slot, Collider& c);
+  void Rehash(size_t size);
+  void ShrinkContacts();
+  size_t HashOf(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> hashShift_); }
 
   std::vector<Proxy> proxies_;
   std::vector<int> free_;
@@ -137,8 +170,17 @@ class PhysicsWorld {
   uint32_t stamp_ = 0;
   uint32_t ignore_[32] = {};
 
-  std::vector<ContactPair> committed_;
-  std::vector<ContactPair> current_;
+  std::vector<ContactPair> pairs_;
+  std::vector<int> freePairs_;
+  size_t livePairs_ = 0;
+  std::vector<ContactEntry> hash_;  // a power of two in size, at most half full
+  int hashShift_ = 63;
+  uint32_t pass_ = 0;
+  // Reused by every pass, so a pass in which nothing changes allocates nothing.
+  std::vector<ContactEvent> started_;
+  std::vector<ContactEvent> ended_;
+  std::vector<std::pair<uint64_t, int>> overlaps_;  // one mover's: key and the other proxy
+  std::vector<std::pair<Behaviour*, std::shared_ptr<ObjectToken>>> listeners_;
   bool delivering_ = false;
   std::vector<uint32_t> destroyedWhileDelivering_;
 

@@ -1,6 +1,7 @@
 // The physics world: colliders taking part, the uniform grid they live in, bringing them up to
 // date with their objects, the trigger pass and the scene queries.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -109,14 +110,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::Destroyed(Collider& c) {
   Unregister(c);
   if (delivering_) destroyedWhileDelivering_.push_back(c.serial_);
-  if (c.contacts_ <= 0) return;
-  auto it = std::remove_if(committed_.begin(), committed_.end(), [&](const ContactPair& p) {
-    if (p.a != &c && p.b != &c) return false;
-    Collider* other = p.a == &c ? p.b : p.a;
-    --other->contacts_;
-    return true;
-  });
-  committed_.erase(it, committed_.end());
+  while (c.contactHead_ >= 0) RemovePair(c.contactHead_);
   c.contacts_ = 0;
 }
 
@@ -296,12 +290,172 @@ void PhysicsWorld::Query(const Bounds& box, std::vector<int>& out) {
     for (int x = x0; x <= x1; ++x) visit(cells_[static_cast<size_t>(CellIndex(x, z))]);
 }
 
+// ------------------------------------------------------------------ the contact set
+
+ContactEntry* PhysicsWorld::FindPair(uint64_t key) {
+  if (hash_.empty()) return nullptr;
+  const size_t mask = hash_.size() - 1;
+  for (size_t i = HashOf(key);; i = (i + 1) & mask) {
+    ContactEntry& e = hash_[i];
+    if (e.key == key) return &e;
+    if (e.key == 0) return nullptr;
+  }
+}
+
+void PhysicsWorld::Rehash(size_t size) {
+  std::vector<ContactEntry> old;
+  old.swap(hash_);
+  hash_.assign(size, ContactEntry{});
+  hashShift_ = 64 - std::countr_zero(size);
+  const size_t mask = size - 1;
+  for (const ContactEntry& e : old) {
+    if (e.key == 0) continue;
+    size_t i = HashOf(e.key);
+    while (hash_[i].key != 0) i = (i + 1) & mask;
+    hash_[i] = e;
+  }
+}
+
+void PhysicsWorld::Link(int slot, Collider& c) {
+  ContactPair& p = pairs_[static_cast<size_t>(slot)];
+  const bool asA = p.a == &c;
+  (asA ? p.prevA : p.prevB) = -1;
+  (asA ? p.nextA : p.nextB) = c.contactHead_;
+  if (c.contactHead_ >= 0) {
+    ContactPair& h = pairs_[static_cast<size_t>(c.contactHead_)];
+    (h.a == &c ? h.prevA : h.prevB) = slot;
+  }
+  c.contactHead_ = slot;
+  ++c.contacts_;
+}
+
+void PhysicsWorld::Unlink(int slot, Collider& c) {
+  ContactPair& p = pairs_[static_cast<size_t>(slot)];
+  const bool asA = p.a == &c;
+  const int prev = asA ? p.prevA : p.prevB;
+  const int next = asA ? p.nextA : p.nextB;
+  if (prev >= 0) {
+    ContactPair& q = pairs_[static_cast<size_t>(prev)];
+    (q.a == &c ? q.nextA : q.nextB) = next;
+  } else {
+    c.contactHead_ = next;
+  }
+  if (next >= 0) {
+    ContactPair& q = pairs_[static_cast<size_t>(next)];
+    (q.a == &c ? q.prevA : q.prevB) = prev;
+  }
+  --c.contacts_;
+}
+
+int PhysicsWorld::AddPair(uint64_t key, Collider* a, Collider* b) {
+  if ((livePairs_ + 1) * 2 > hash_.size()) Rehash(hash_.empty() ? 64 : hash_.size() * 2);
+  int slot;
+  if (!freePairs_.empty()) {
+    slot = freePairs_.back();
+    freePairs_.pop_back();
+  } else {
+    slot = static_cast<int>(pairs_.size());
+    pairs_.emplace_back();
+  }
+  ContactPair& p = pairs_[static_cast<size_t>(slot)];
+  p = ContactPair{};
+  p.key = key;
+  p.a = a;
+  p.b = b;
+  Link(slot, *a);
+  Link(slot, *b);
+  const size_t mask = hash_.size() - 1;
+  size_t i = HashOf(key);
+  while (hash_[i].key != 0) i = (i + 1) & mask;
+  hash_[i] = {key, slot, pass_};
+  ++livePairs_;
+  return slot;
+}
+
+void PhysicsWorld::RemovePair(int slot) {
+  ContactPair& p = pairs_[static_cast<size_t>(slot)];
+  Unlink(slot, *p.a);
+  Unlink(slot, *p.b);
+  // Take the key out of the hash and close the gap behind it (no tombstones, so lookups stay
+  // short however many contacts come and go).
+  const size_t mask = hash_.size() - 1;
+  size_t i = HashOf(p.key);
+  while (hash_[i].key != p.key) i = (i + 1) & mask;
+  for (size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+    const ContactEntry& e = hash_[j];
+    if (e.key == 0) break;
+    const size_t home = HashOf(e.key);
+    // The entry at j may move into the gap at i unless its home lies cyclically in (i, j].
+    if (((j - home) & mask) >= ((j - i) & mask)) {
+      hash_[i] = e;
+      i = j;
+    }
+  }
+  hash_[i] = ContactEntry{};
+  p = ContactPair{};
+  freePairs_.push_back(slot);
+  --livePairs_;
+}
+
+void PhysicsWorld::ClearContacts() {
+  for (ContactPair& p : pairs_)
+    if (p.key != 0) {
+      p.a->contacts_ = p.b->contacts_ = 0;
+      p.a->contactHead_ = p.b->contactHead_ = -1;
+    }
+  pairs_.clear();
+  freePairs_.clear();
+  std::fill(hash_.begin(), hash_.end(), ContactEntry{});
+  livePairs_ = 0;
+}
+
+void PhysicsWorld::ShrinkContacts() {
+  // After a crowd has dispersed the set is mostly empty: pack it so the pass's sweep follows the
+  // contacts there are, not the most there ever were.
+  if (hash_.size() <= 1024 || livePairs_ * 8 >= hash_.size()) return;
+  struct Kept {
+    uint64_t key;
+    Collider* a;
+    Collider* b;
+    uint32_t seen;
+  };
+  std::vector<Kept> live;
+  live.reserve(livePairs_);
+  for (const ContactEntry& e : hash_)
+    if (e.key != 0) {
+      const ContactPair& p = pairs_[static_cast<size_t>(e.slot)];
+      live.push_back({p.key, p.a, p.b, e.seen});
+    }
+  ClearContacts();
+  pairs_.shrink_to_fit();
+  freePairs_.shrink_to_fit();
+  size_t size = 64;
+  while (size < live.size() * 4) size *= 2;
+  hash_.clear();
+  hash_.shrink_to_fit();
+  Rehash(size);
+  for (const Kept& k : live) {
+    AddPair(k.key, k.a, k.b);
+    FindPair(k.key)->seen = k.seen;
+  }
+}
+
 // ------------------------------------------------------------------ trigger contacts
 
 void PhysicsWorld::TriggerPass() {
   if (delivering_) return;  // a behaviour asked for a pass from inside one
   Sync();
-  current_.clear();
+  if (++pass_ == 0) {
+    for (ContactEntry& e : hash_) e.seen = 0;
+    pass_ = 1;
+  }
+  ShrinkContacts();
+  // Every overlap of a mover is looked up in the contact set: a known one is marked as seen, a
+  // new one begins. The cost follows the overlaps there are, not the contacts squared.
+  started_.clear();
+  ended_.clear();
+  const size_t known = livePairs_;
+  size_t refound = 0;
   for (int m : movers_) {
     Proxy& P = proxies_[static_cast<size_t>(m)];
     if (!P.inGrid) continue;
@@ -319,69 +473,64 @@ void PhysicsWorld::TriggerPass() {
       if (Q.body && Q.serial < P.serial) continue;  // that mover finds this pair itself
       if (!LayersMeet(pLayer, Q.collider->layer())) continue;
       if (!ShapesOverlap(P.shape, Q.shape)) continue;
-      if (P.serial < Q.serial)
-        current_.push_back({(uint64_t(P.serial) << 32) | Q.serial, P.collider, Q.collider});
-      else
-        current_.push_back({(uint64_t(Q.serial) << 32) | P.serial, Q.collider, P.collider});
+      const uint64_t key =
+          P.serial < Q.serial ? (uint64_t(P.serial) << 32) | Q.serial : (uint64_t(Q.serial) << 32) | P.serial;
+      // Look-ups wait on memory: ask for every entry of this mover's overlaps before the first.
+      if (!hash_.empty()) __builtin_prefetch(&hash_[HashOf(key)]);
+      overlaps_.push_back({key, q});
     }
-  }
-  std::sort(current_.begin(), current_.end(), [](const ContactPair& a, const ContactPair& b) { return a.key < b.key; });
-
-  std::vector<ContactPair> ended, started;
-  size_t i = 0, j = 0;
-  while (i < committed_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < committed_.size() && committed_[i].key < current_[j].key)) {
-      ended.push_back(committed_[i++]);
-    } else if (i == committed_.size() || current_[j].key < committed_[i].key) {
-      started.push_back(current_[j++]);
-    } else {
-      ++i;
-      ++j;
+    for (const auto& [key, q] : overlaps_) {
+      if (ContactEntry* e = FindPair(key)) {
+        if (e->seen != pass_) ++refound;
+        e->seen = pass_;
+        continue;
+      }
+      Proxy& Q = proxies_[static_cast<size_t>(q)];
+      const bool pLow = P.serial < Q.serial;
+      Collider* a = pLow ? P.collider : Q.collider;
+      Collider* b = pLow ? Q.collider : P.collider;
+      started_.push_back({key, a, b, AddPair(key, a, b)});
     }
+    overlaps_.clear();
   }
-  if (ended.empty() && started.empty()) return;
-  committed_ = current_;
-  for (auto& p : ended) --p.a->contacts_, --p.b->contacts_;
-  for (auto& p : started) ++p.a->contacts_, ++p.b->contacts_;
+  // What was not seen has ended (when every known contact was seen again, none has).
+  if (refound < known) {
+    for (const ContactEntry& e : hash_) {
+      if (e.key == 0 || e.seen == pass_) continue;
+      const ContactPair& p = pairs_[static_cast<size_t>(e.slot)];
+      ended_.push_back({p.key, p.a, p.b, e.slot});
+    }
+    for (const ContactEvent& e : ended_) RemovePair(e.slot);
+  }
+  if (ended_.empty() && started_.empty()) return;
+  auto byKey = [](const ContactEvent& x, const ContactEvent& y) { return x.key < y.key; };
+  std::sort(ended_.begin(), ended_.end(), byKey);
+  std::sort(started_.begin(), started_.end(), byKey);
 
   delivering_ = true;
   destroyedWhileDelivering_.clear();
-  // Serials stay readable: pairs of destroyed colliders are skipped by serial before use.
-  struct Event {
-    ContactPair pair;
-    uint32_t sa, sb;
-  };
-  auto withSerials = [](const std::vector<ContactPair>& v) {
-    std::vector<Event> out;
-    out.reserve(v.size());
-    for (auto& p : v) out.push_back({p, uint32_t(p.key >> 32), uint32_t(p.key & 0xFFFFFFFFu)});
-    return out;
-  };
+  // Serials stay readable: events of destroyed colliders are skipped by serial before use.
   auto isGone = [&](uint32_t serial) {
     return std::find(destroyedWhileDelivering_.begin(), destroyedWhileDelivering_.end(), serial) !=
            destroyedWhileDelivering_.end();
   };
-  for (const Event& e : withSerials(ended)) {
-    if (isGone(e.sa) || isGone(e.sb)) continue;
-    DeliverTrigger(*e.pair.a, *e.pair.b, false);
-    if (isGone(e.sa) || isGone(e.sb)) continue;
-    DeliverTrigger(*e.pair.b, *e.pair.a, false);
+  auto gone = [&](const ContactEvent& e) { return isGone(uint32_t(e.key >> 32)) || isGone(uint32_t(e.key)); };
+  for (const ContactEvent& e : ended_) {
+    if (gone(e)) continue;
+    DeliverTrigger(*e.a, *e.b, false);
+    if (gone(e)) continue;
+    DeliverTrigger(*e.b, *e.a, false);
   }
-  for (const Event& e : withSerials(started)) {
-    if (isGone(e.sa) || isGone(e.sb)) continue;
-    if (!e.pair.a->registered() || !e.pair.b->registered()) {
+  for (const ContactEvent& e : started_) {
+    if (gone(e)) continue;
+    if (!e.a->registered() || !e.b->registered()) {
       // Switched off by an earlier callback of this pass: the contact never began.
-      auto it = std::lower_bound(committed_.begin(), committed_.end(), e.pair.key,
-                                 [](const ContactPair& p, uint64_t k) { return p.key < k; });
-      if (it != committed_.end() && it->key == e.pair.key) {
-        --it->a->contacts_, --it->b->contacts_;
-        committed_.erase(it);
-      }
+      if (ContactEntry* found = FindPair(e.key)) RemovePair(found->slot);
       continue;
     }
-    DeliverTrigger(*e.pair.a, *e.pair.b, true);
-    if (isGone(e.sa) || isGone(e.sb)) continue;
-    DeliverTrigger(*e.pair.b, *e.pair.a, true);
+    DeliverTrigger(*e.a, *e.b, true);
+    if (gone(e)) continue;
+    DeliverTrigger(*e.b, *e.a, true);
   }
   delivering_ = false;
   destroyedWhileDelivering_.clear();
@@ -390,15 +539,20 @@ void PhysicsWorld::TriggerPass() {
 void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, bool enter) {
   GameObject& obj = self.gameObject();
   if (!obj.alive()) return;
-  std::vector<std::pair<Behaviour*, std::shared_ptr<ObjectToken>>> listeners;
+  // Only the pass calls this, never from inside a callback, so one list serves every call.
+  auto& listeners = listeners_;
+  listeners.clear();
   CollectBehaviours(obj, listeners);
-  if (GameObject* body = FindBody(obj); body && body != &obj && body->alive()) CollectBehaviours(*body, listeners);
+  // The body as the last sync found it, unless the hierarchy changed since.
+  const Proxy* p = self.proxy_ >= 0 ? &proxies_[static_cast<size_t>(self.proxy_)] : nullptr;
+  GameObject* body = p && !p->bodyDirty && !p->dirty ? p->body : FindBody(obj);
+  if (body && body != &obj && body->alive()) CollectBehaviours(*body, listeners);
   const uint32_t otherSerial = other.serial_;
   for (auto& [b, token] : listeners) {
     if (!token->object || !b->isActiveAndEnabled()) continue;
     if (std::find(destroyedWhileDelivering_.begin(), destroyedWhileDelivering_.end(), otherSerial) !=
         destroyedWhileDelivering_.end())
-      return;
+      break;
     try {
       if (enter)
         b->OnTriggerEnter(other);
@@ -408,12 +562,13 @@ void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, bool enter) {
       Log::Error(b->DebugName() + ": " + e.what());
     }
   }
+  listeners.clear();  // lets go of the tokens
 }
 
 void PhysicsWorld::Reset() {
-  for (auto& p : committed_) p.a->contacts_ = p.b->contacts_ = 0;
-  committed_.clear();
-  current_.clear();
+  ClearContacts();
+  started_.clear();
+  ended_.clear();
   for (auto& m : ignore_) m = 0;
 }
 
