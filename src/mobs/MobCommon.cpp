@@ -22,6 +22,7 @@ MobCommon::MobCommon(MobKind kind, const Spawn& spawn)
   mapPosition = GameScreen::MonsterMapPosition(static_cast<int>(spawn.start.x), static_cast<int>(spawn.start.y),
                                                spawn.height, skullOffsets);
   ordMapPosition = mapPosition;
+  height = spawn.height;
 }
 
 MobCommon::~MobCommon() = default;
@@ -32,6 +33,10 @@ void MobCommon::CreateObject(const std::string& templatePath) {
   if (!obj) obj = ck::GameObject::Create(_name, MobWorldRoot());
   obj->SetActive(true);
   obj->name = _name;
+  // Shown or not, the object waits where its start will put it: a level packed with generators
+  // would otherwise pile every monster on the template's spot, each one touching all the others.
+  obj->transform().SetLocalPosition(
+      ck::Vector3(mapPosition.x, static_cast<float>((height - 100) / 100) * 2.5f - 2.5f, mapPosition.y));
   _go = obj;
   _control = obj->GetComponentInChildren<ck::CharacterController>(true);
   _model = nullptr;
