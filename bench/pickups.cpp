@@ -11,7 +11,7 @@
 #include "game/Wizard.h"
 #include "game/XNATest.h"
 #include "world/Map.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "world/GameScreen.h"
 #include "world/Level.h"
 #include "world/Map.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 using ck::GameObject;
 using ck::Vector2;

@@ -7,7 +7,7 @@
 #include "engine/ui/UI.h"
 #include "world/GameScreen.h"
 #include "world/LevelColour.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 using ck::Color;
 using ck::GameObject;

@@ -6,7 +6,7 @@
 #include "game/FloatRules.h"
 #include "game/Wizard.h"
 #include "world/Map.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 using FloatRules::RoundHalfEvenToInt;
 using FloatRules::TruncToInt;

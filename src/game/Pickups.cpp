@@ -16,7 +16,7 @@
 #include "world/LevelColour.h"
 #include "world/Map.h"
 #include "world/MapTile.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 using ck::GameObject;
 using ck::Vector2;

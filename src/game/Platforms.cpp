@@ -14,7 +14,7 @@
 #include "world/Level.h"
 #include "world/Map.h"
 #include "world/MapTile.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 using ck::GameObject;
 using ck::Vector3;

@@ -6,7 +6,7 @@
 #include "game/Fire.h"
 #include "world/GameScreen.h"
 #include "world/Map.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 using ck::Vector2;
 using FloatRules::RoundHalfEvenToInt;

@@ -9,7 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 namespace ck {
 class CharacterController;

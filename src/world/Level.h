@@ -12,7 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "world/LevelText.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 class LevelColour;
 
@@ -85,19 +85,31 @@ class Level {
   // annotation on the last two lines, not empty); throws LevelFormatError naming the line.
   static void Validate(const std::vector<LevelLine>& lines);
 
-  // Cell access; the first argument is the cell's x (named row), the second its y.
+  // Cell access; the first argument is the cell's x (named row), the second its y. Outside the
+  // grid every query answers 0.
+  // The cell code (tile code + 1000 × height).
   int GetValue(int row, int column);
   void SetValue(int row, int column, int value, int height);   // and refreshes the compact form
   void SetValue2(int row, int column, int value, int height);  // compact form not refreshed
   void SetValue3(int row, int column, int value, int height) { SetValue2(row, column, value, height); }
   void SetValue4(int row, int column, int value);              // raw cell code
+  // The tile code with one height level taken off (cell code − 1000 for a raised cell).
   int GetConvertedValue(int row, int column);
+  // Whether the cell is raised: 1 for a raised cell with a tile, else 0 (the wall shape's
+  // offset of the upper floor).
   int GetConvertedValue2(int row, int column);
+  // What the wall shapes of the ground floor see in the cell: its tile code, 0 for the force
+  // posts, and a force field only when raised (1).
   int GetConvertedValue3(int row, int column);
+  // Whether the cell stands above the ground for the upper floor's shapes: 1 for a raised cell,
+  // a bridge or a platform (not for a raised force field), else 0.
   int GetConvertedValue4(int row, int column);
+  // The floor level: 0 nothing, 1 ground, 2..4 for heights 1..3.
   int GetFloorValue(int row, int column);
+  // The floor level with the colour layer's lifts ("W" and "A" one more, "C" two more).
   int GetFloorValue2(int row, int column);
 
+  // The compact form from the grid (AllValues, AllValuesPos), and the grid from it.
   void ConvertToArray();
   void ConvertToDictionay();
 

@@ -11,7 +11,7 @@
 #include "world/Map.h"
 #include "world/MapTile.h"
 #include "world/TileSets.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 #include "world/WorldAccess.h"
 
 using ck::Color;

@@ -7,7 +7,7 @@
 #include "world/Map.h"
 #include "world/MapTile.h"
 #include "world/WorldAccess.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 using ck::GameObject;
 using ck::Vector3;

@@ -22,7 +22,7 @@
 #include "game/Wizard.h"
 #include "game/XNATest.h"
 #include "world/GameScreen.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 #include "PlayFixture.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/Replay.h"
 #include "game/Wizard.h"
 #include "world/Level.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 namespace {
 

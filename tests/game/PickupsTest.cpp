@@ -15,7 +15,7 @@
 #include "game/PlatformerGame.h"
 #include "game/WizardController.h"
 #include "world/KeyLinks.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 namespace {
 

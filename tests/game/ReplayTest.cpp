@@ -23,7 +23,7 @@
 #include "game/PlatformerGame.h"
 #include "game/Replay.h"
 #include "game/Wizard.h"
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 namespace {
 

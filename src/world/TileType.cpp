@@ -1,4 +1,4 @@
-#include "world/tileType.h"
+#include "world/TileType.h"
 
 const char* TileTypeName(int code) {
   static const char* const names[kTileTypeCount] = {
