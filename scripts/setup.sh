@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache clang-format
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
   libsqlite3-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri xvfb xdotool xauth

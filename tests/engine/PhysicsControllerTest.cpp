@@ -1,6 +1,6 @@
 // Character controllers walking the level's pieces: floors, walls, steps, stairs, edges,
 // ceilings, each other, platforms.
-#include "physics_fixture.h"
+#include "PhysicsFixture.h"
 
 using namespace physics_test;
 

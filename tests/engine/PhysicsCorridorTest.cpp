@@ -1,7 +1,7 @@
 // A headless walk down a corridor of the level's pieces, tick by tick through the engine: a coin
 // to pick up, a sliding door that opens on its trigger, stairs up to a raised floor and the exit.
 // It shows the contacts the game relies on, in the order it gets them.
-#include "physics_fixture.h"
+#include "PhysicsFixture.h"
 
 using namespace physics_test;
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "physics_fixture.h"
+#include "PhysicsFixture.h"
 
 using namespace physics_test;
 

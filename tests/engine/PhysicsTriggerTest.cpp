@@ -1,5 +1,5 @@
 // Trigger contacts: begin and end once each, to both sides, after each fixed step.
-#include "physics_fixture.h"
+#include "PhysicsFixture.h"
 
 using namespace physics_test;
 

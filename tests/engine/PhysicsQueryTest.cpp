@@ -1,5 +1,5 @@
 // Collider bounds, rays and overlap queries, and the grid behind them.
-#include "physics_fixture.h"
+#include "PhysicsFixture.h"
 
 using namespace physics_test;
 
