@@ -47,8 +47,8 @@ AppOptions ParseOptions(int argc, char** argv) {
       if (auto v = value("--level")) {
         int n = 0;
         if (!ParseNumber(*v, n) || !IsStartableLevel(n))
-          o.errors.push_back("--level needs a level number: 1 to 22, 99 (the tutorial) or 100 (the custom map), not \"" +
-                             *v + "\"");
+          o.errors.push_back(
+              "--level needs a level number: 1 to 22, 99 (the tutorial) or 100 (the custom map), not \"" + *v + "\"");
         else
           o.level = n;
       }
@@ -108,7 +108,7 @@ AppOptions ParseOptions(int argc, char** argv) {
     } else if (a == "--level-file" || a == "--colour-file" || a == "--input" || a == "--dump-state") {
       if (auto v = value(a.c_str())) {
         if (v->empty()) o.errors.push_back(a + " needs a file");
-        std::string& target = a == "--level-file" ? o.levelFile
+        std::string& target = a == "--level-file"    ? o.levelFile
                               : a == "--colour-file" ? o.colourFile
                               : a == "--input"       ? o.inputScript
                                                      : o.dumpState;

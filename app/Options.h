@@ -20,13 +20,13 @@ struct AppOptions {
   bool vsync = true;
   std::string screenshot;  // --screenshot FILE.png: save the last of --frames N frames
   int frames = 0;
-  std::string scene;  // --scene NAME: the first scene
+  std::string scene;          // --scene NAME: the first scene
   std::string view = "eyes";  // --view eyes|overview: how a level is seen
   // The replay (headless, with --dump-state).
-  std::string levelFile;   // --level-file FILE: played in place of level 1's text
-  std::string colourFile;  // --colour-file FILE: its colours
-  std::string inputScript; // --input SCRIPT: key presses by tick
-  std::string dumpState;   // --dump-state FILE or "-": the world state after the ticks
+  std::string levelFile;    // --level-file FILE: played in place of level 1's text
+  std::string colourFile;   // --colour-file FILE: its colours
+  std::string inputScript;  // --input SCRIPT: key presses by tick
+  std::string dumpState;    // --dump-state FILE or "-": the world state after the ticks
   std::vector<std::string> errors;
 };
 

@@ -7,6 +7,7 @@
 
 #include "DataFolder.h"
 #include "Options.h"
+#include "demo/DemoScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
@@ -15,7 +16,6 @@
 #include "game/GameScenes.h"
 #include "game/LoadMap.h"
 #include "game/Replay.h"
-#include "demo/DemoScene.h"
 #include "platform/RunWindowed.h"
 
 namespace {
@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
     start(false);
     int64_t ticks = opt.ticks.value_or(150);
     ck::Engine::Get().RunHeadless(ticks);
-    std::printf("cinderkeep: ran %lld ticks headless in scene \"%s\"; %s\n", static_cast<long long>(ck::Time::tickCount),
-                ck::SceneManager::ActiveSceneName().c_str(), DescribeStore(data).c_str());
+    std::printf("cinderkeep: ran %lld ticks headless in scene \"%s\"; %s\n",
+                static_cast<long long>(ck::Time::tickCount), ck::SceneManager::ActiveSceneName().c_str(),
+                DescribeStore(data).c_str());
     return 0;
   }
 

@@ -38,8 +38,8 @@ void RegisterTilePrefabs() {
 GameObject* BuildLevel() {
   GameObject* world = GameObject::Create("World");
   for (int i = 0; i < kCells; ++i) {
-    GameObject* tile = Resources::Instantiate(i % 2 ? "Prefabs/Tiles1/red/floor1" : "Prefabs/Tiles1/red/floor0",
-                                              &world->transform());
+    GameObject* tile =
+        Resources::Instantiate(i % 2 ? "Prefabs/Tiles1/red/floor1" : "Prefabs/Tiles1/red/floor0", &world->transform());
     tile->name = Format("Floor{0,2:D2}{1,2:D2}", i / 90, i % 90);
   }
   return world;
@@ -55,8 +55,8 @@ void BM_InstantiateLevelOfPrefabs(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["prefabs"] = kCells;
-  state.counters["per_prefab"] =
-      benchmark::Counter(static_cast<double>(kCells), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_prefab"] = benchmark::Counter(
+      static_cast<double>(kCells), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InstantiateLevelOfPrefabs)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,11 @@
 // Fireballs and the display: one playing tick of level 1 with the full quota of wizard
 // fireballs in flight (re-armed as they burst), the fireballs' own step alone, and the frame-rate
 // governor's step.
+#include "game/Fire.h"
+
 #include <benchmark/benchmark.h>
 
 #include "BenchFixture.h"
-
 #include "engine/scene/Scene.h"
 #include "frontend/Settings.h"
 #include "game/GameStatics.h"
@@ -12,14 +13,19 @@
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
 #include "game/XNATest.h"
-#include "game/Fire.h"
 
 namespace {
 
 // Keeps 19 fireballs flying from the wizard in eight directions.
 void Rearm(MapState& s) {
-  static const ck::Vector3 dirs[8] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1},
-                                      {0.7071f, 0, 0.7071f}, {-0.7071f, 0, 0.7071f}, {0.7071f, 0, -0.7071f}, {-0.7071f, 0, -0.7071f}};
+  static const ck::Vector3 dirs[8] = {{1, 0, 0},
+                                      {-1, 0, 0},
+                                      {0, 0, 1},
+                                      {0, 0, -1},
+                                      {0.7071f, 0, 0.7071f},
+                                      {-0.7071f, 0, 0.7071f},
+                                      {0.7071f, 0, -0.7071f},
+                                      {-0.7071f, 0, -0.7071f}};
   int k = 0;
   while (Fire::Launch(s._fire, 19, s._wizard->mapPosition, s._wizard->height, dirs[k++ % 8])) {
   }

@@ -1,11 +1,12 @@
 // Reading levels: parsing a dense 90 × 90 level text, pairing its key annotations, loading a
 // colour file, and the level tool's dump of it.
+#include "world/Level.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "world/KeyLinks.h"
-#include "world/Level.h"
 #include "world/LevelCheck.h"
 #include "world/LevelColour.h"
 #include "world/LevelKeys.h"

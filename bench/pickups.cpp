@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFixture.h"
-
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"

@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
+#include "demo/DemoScene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "demo/DemoScene.h"
 #include "platform/Window.h"
 #include "render/Quality.h"
 #include "render/Renderer.h"

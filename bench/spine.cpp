@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFixture.h"
-
 #include "content/Music.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"

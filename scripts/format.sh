@@ -18,9 +18,4 @@ if [ "${1:-}" = "--check" ]; then
   fi
   exit 0
 fi
-printf '  %s\n' "${bad[@]}" >&2
-    exit 1
-  fi
-  exit 0
-fi
 printf '%s\0' "${files[@]}" | xargs -0 -r -P "$(nproc)" -n 16 clang-format -i

@@ -26,8 +26,7 @@ class TitleContainer {
 
 class ContentManager {
  public:
-  ContentManager(const void* serviceProvider, std::string p)
-      : serviceProvider(serviceProvider), p(std::move(p)) {}
+  ContentManager(const void* serviceProvider, std::string p) : serviceProvider(serviceProvider), p(std::move(p)) {}
 
   // The texture resource "Content/" + asset (backslashes become "/"), or none.
   std::shared_ptr<ck::Texture> Load(const std::string& asset);

@@ -28,11 +28,11 @@ using ck::Vector3;
 using ck::Vector4;
 
 inline constexpr float kCell = 5.0f;
-inline constexpr float kGroundPieceY = 0.55f * -7.5f;   // -4.125
-inline constexpr float kRaisedPieceY = 0.253f * -7.5f;  // -1.8975
+inline constexpr float kGroundPieceY = 0.55f * -7.5f;               // -4.125
+inline constexpr float kRaisedPieceY = 0.253f * -7.5f;              // -1.8975
 inline constexpr float kLevelStep = kRaisedPieceY - kGroundPieceY;  // 2.2275
 inline constexpr float kFloorTop = 0.0f;
-inline constexpr float kSlabDepth = 0.6f;  // floor slabs reach this far below the surface
+inline constexpr float kSlabDepth = 0.6f;                            // floor slabs reach this far below the surface
 inline constexpr float kGroundSurfaceY = kGroundPieceY + kFloorTop;  // -4.125
 inline constexpr float kRaisedSurfaceY = kRaisedPieceY + kFloorTop;  // -1.8975
 // Walls of ground pieces reach the top of the parapets of the raised level.
@@ -40,10 +40,10 @@ inline constexpr float kParapet = 1.1f;
 inline constexpr float kWallHeight = kLevelStep + kParapet;
 inline constexpr float kWallThick = 0.5f;
 // Pieces placed at 0.23 (doors, bridges, force walls) and items: their floor in local units.
-inline constexpr float kUpperPieceY = 0.23f * -7.5f;                 // -1.725
-inline constexpr float kUpperFloorLocal = kGroundSurfaceY - kUpperPieceY;  // -2.4
-inline constexpr float kItemGroundY = (0.35f + 0.03f) * -7.5f;       // -2.85
-inline constexpr float kItemFloorLocal = kGroundSurfaceY - kItemGroundY;   // -1.275
+inline constexpr float kUpperPieceY = 0.23f * -7.5f;                           // -1.725
+inline constexpr float kUpperFloorLocal = kGroundSurfaceY - kUpperPieceY;      // -2.4
+inline constexpr float kItemGroundY = (0.35f + 0.03f) * -7.5f;                 // -2.85
+inline constexpr float kItemFloorLocal = kGroundSurfaceY - kItemGroundY;       // -1.275
 inline constexpr float kPlinthFloorLocal = kGroundSurfaceY - (0.25f * -7.5f);  // -2.25
 
 // Registers every resource of the game. Cheap: meshes, textures and sounds are made the first

@@ -68,14 +68,15 @@ void RegisterFireballs() {
     auto halo = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([p] { return Halo(p); });
     auto coreMat = MakeGlowMaterial(p.core);
     auto haloMat = MakeGlowMaterial(p.halo, 0.42f);
-    ck::Resources::RegisterPrefab("Prefabs/Fire" + std::to_string(k), [p, core, halo, coreMat, haloMat](ck::GameObject& root) {
-      // The body flies with the root and meets force posts, webs and portals by their triggers.
-      AddController(root, {0, 0, 0}, p.radius, p.radius * 2.0f);
-      ck::GameObject* model = AddMeshChild(root, "Model", core->get(), coreMat, "Model");
-      ck::GameObject* flare = AddMeshChild(*model, "Flare", halo->get(), haloMat);
-      flare->AddComponent<FireFlicker>();
-      AddPointLight(root, "BallLight", {0, 0, 0}, LerpColor(p.core, p.halo, 0.5f), p.lightIntensity, p.lightRange);
-    });
+    ck::Resources::RegisterPrefab(
+        "Prefabs/Fire" + std::to_string(k), [p, core, halo, coreMat, haloMat](ck::GameObject& root) {
+          // The body flies with the root and meets force posts, webs and portals by their triggers.
+          AddController(root, {0, 0, 0}, p.radius, p.radius * 2.0f);
+          ck::GameObject* model = AddMeshChild(root, "Model", core->get(), coreMat, "Model");
+          ck::GameObject* flare = AddMeshChild(*model, "Flare", halo->get(), haloMat);
+          flare->AddComponent<FireFlicker>();
+          AddPointLight(root, "BallLight", {0, 0, 0}, LerpColor(p.core, p.halo, 0.5f), p.lightIntensity, p.lightRange);
+        });
   }
 }
 

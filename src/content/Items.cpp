@@ -32,7 +32,9 @@ class ItemSpin : public ck::Behaviour {
 };
 
 using MeshLazy = std::shared_ptr<Lazy<std::shared_ptr<ck::Mesh>>>;
-MeshLazy LazyMesh(std::function<std::shared_ptr<ck::Mesh>()> f) { return std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>(std::move(f)); }
+MeshLazy LazyMesh(std::function<std::shared_ptr<ck::Mesh>()> f) {
+  return std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>(std::move(f));
+}
 
 constexpr float kF = kItemFloorLocal;  // the floor under an item, in its local units
 
@@ -130,8 +132,8 @@ std::shared_ptr<ck::Mesh> Swirl() {
   b.color = Color::White();
   for (int i = 0; i < 3; ++i) {
     b.SetTransform(RotateY(40.0f * static_cast<float>(i)));
-    b.Frustum({0, kF + 0.15f + 0.5f * static_cast<float>(i), 0}, 1.1f - 0.25f * static_cast<float>(i), 0.9f - 0.25f * static_cast<float>(i), 0.2f, 8,
-              false);
+    b.Frustum({0, kF + 0.15f + 0.5f * static_cast<float>(i), 0}, 1.1f - 0.25f * static_cast<float>(i),
+              0.9f - 0.25f * static_cast<float>(i), 0.2f, 8, false);
   }
   return b.Build();
 }
@@ -200,7 +202,14 @@ std::shared_ptr<ck::Mesh> ForcePost(int dir) {
   static const float yaw[5] = {0, 0, 180, 270, 90};  // east, west, north, south (from +x)
   b.SetTransform(RotateY(yaw[dir]));
   b.color = Color(1.0f, 0.95f, 0.8f, 1);
-  b.Prism({{0.46f, -0.14f}, {0.62f, -0.14f}, {0.62f, -0.26f}, {0.85f, 0.0f}, {0.62f, 0.26f}, {0.62f, 0.14f}, {0.46f, 0.14f}}, kF + 0.02f, kF + 0.06f);
+  b.Prism({{0.46f, -0.14f},
+           {0.62f, -0.14f},
+           {0.62f, -0.26f},
+           {0.85f, 0.0f},
+           {0.62f, 0.26f},
+           {0.62f, 0.14f},
+           {0.46f, 0.14f}},
+          kF + 0.02f, kF + 0.06f);
   return b.Build();
 }
 
@@ -218,7 +227,8 @@ std::shared_ptr<ck::Mesh> Cauldron() {
   b.color = Color(0.35f, 0.35f, 0.38f, 1);
   for (int i = 0; i < 3; ++i) {
     float a = 2.0f * ck::kPi * static_cast<float>(i) / 3.0f;
-    b.Box({0.55f * std::cos(a) - 0.07f, kF, 0.55f * std::sin(a) - 0.07f}, {0.55f * std::cos(a) + 0.07f, kF + 0.3f, 0.55f * std::sin(a) + 0.07f});
+    b.Box({0.55f * std::cos(a) - 0.07f, kF, 0.55f * std::sin(a) - 0.07f},
+          {0.55f * std::cos(a) + 0.07f, kF + 0.3f, 0.55f * std::sin(a) + 0.07f});
   }
   b.Frustum({0, kF + 0.2f, 0}, 0.5f, 0.8f, 0.45f, 10, false);
   b.Frustum({0, kF + 0.65f, 0}, 0.8f, 0.72f, 0.3f, 10, false);
@@ -249,7 +259,8 @@ std::shared_ptr<ck::Mesh> EggSac() {
   for (int i = 0; i < 7; ++i) {
     float a = 0.9f * static_cast<float>(i);
     float r = i == 0 ? 0.0f : 0.45f;
-    b.SetTransform(Translate({r * std::cos(a), kF + 0.25f + (i == 0 ? 0.2f : 0.0f), r * std::sin(a)}) * Scale({1, 1.3f, 1}));
+    b.SetTransform(Translate({r * std::cos(a), kF + 0.25f + (i == 0 ? 0.2f : 0.0f), r * std::sin(a)}) *
+                   Scale({1, 1.3f, 1}));
     b.Sphere({0, 0, 0}, i == 0 ? 0.35f : 0.22f, 6, 4);
   }
   b.ResetTransform();
@@ -267,8 +278,9 @@ std::shared_ptr<ck::Mesh> BonePile() {
   b.color = pal::kBone;
   for (int i = 0; i < 8; ++i) {
     float a = 0.8f * static_cast<float>(i);
-    b.SetTransform(Translate({0.45f * std::cos(a), kF + 0.06f + 0.05f * static_cast<float>(i % 3), 0.45f * std::sin(a)}) *
-                   RotateY(a * 70.0f) * RotateZ(8.0f * static_cast<float>(i % 4)));
+    b.SetTransform(
+        Translate({0.45f * std::cos(a), kF + 0.06f + 0.05f * static_cast<float>(i % 3), 0.45f * std::sin(a)}) *
+        RotateY(a * 70.0f) * RotateZ(8.0f * static_cast<float>(i % 4)));
     b.Box({-0.35f, -0.04f, -0.04f}, {0.35f, 0.04f, 0.04f});
     b.Sphere({-0.36f, 0, 0}, 0.07f, 4, 2);
     b.Sphere({0.36f, 0, 0}, 0.07f, 4, 2);
@@ -332,8 +344,8 @@ void Trigger(ck::GameObject& root, const std::string& name, const Vector3& centr
   AddBoxCollider(*t, centre, size, true);
 }
 
-void Pickup(const std::string& path, const std::string& trigger, std::vector<Part> parts, float glowRange = 0, Color glow = {},
-            Vector3 triggerSize = {1.8f, 2.4f, 1.8f}) {
+void Pickup(const std::string& path, const std::string& trigger, std::vector<Part> parts, float glowRange = 0,
+            Color glow = {}, Vector3 triggerSize = {1.8f, 2.4f, 1.8f}) {
   ck::Resources::RegisterPrefab(path, [trigger, parts, glowRange, glow, triggerSize](ck::GameObject& root) {
     ck::GameObject* floor = Holder(root, parts);
     if (glowRange > 0) AddPointLight(*floor, "Glow", {0, 0.3f, 0}, glow, 0.8f, glowRange);
@@ -354,7 +366,8 @@ void RegisterItems() {
     auto m = LazyMesh([c] { return BottleMesh(c); });
     auto glow = LazyMesh([] { return Gem(0.12f); });
     Pickup("Prefabs/Bottle" + std::to_string(i + 1), "Bottle",
-           {{"Bottle", m, item, "Model", {0, 0, 0}, true}, {"Sparkle", glow, GlowMat(LerpColor(c, Color::White(), 0.3f)), "Untagged", {0, -0.2f, 0}}});
+           {{"Bottle", m, item, "Model", {0, 0, 0}, true},
+            {"Sparkle", glow, GlowMat(LerpColor(c, Color::White(), 0.3f)), "Untagged", {0, -0.2f, 0}}});
   }
 
   // Keys: gold and silver, plain (_1) and ornate (_2); the unnumbered ones are plain too.
@@ -363,8 +376,9 @@ void RegisterItems() {
     Color metal;
     bool ornate;
   };
-  const KeyKind keys[] = {{"key_gold", pal::kGold, false},      {"key_gold_1", pal::kGold, false},   {"key_gold_2", pal::kGold, true},
-                          {"key_silver", pal::kSilver, false},  {"key_silver_1", pal::kSilver, false}, {"key_silver_2", pal::kSilver, true}};
+  const KeyKind keys[] = {{"key_gold", pal::kGold, false},       {"key_gold_1", pal::kGold, false},
+                          {"key_gold_2", pal::kGold, true},      {"key_silver", pal::kSilver, false},
+                          {"key_silver_1", pal::kSilver, false}, {"key_silver_2", pal::kSilver, true}};
   for (const KeyKind& k : keys) {
     auto m = LazyMesh([k] { return KeyMesh(k.metal, k.ornate); });
     // A key rests on a plinth 1.6 wide that the wizard cannot walk into: its trigger reaches
@@ -374,8 +388,8 @@ void RegisterItems() {
   }
 
   auto star = LazyMesh(StarMesh);
-  Pickup("Prefabs/Star", "Star", {{"Star", star, GlowMat(Color(1.0f, 0.82f, 0.25f, 1)), "Model", {0, 0, 0}, true}}, 5.0f,
-         Color(1.0f, 0.85f, 0.4f, 1));
+  Pickup("Prefabs/Star", "Star", {{"Star", star, GlowMat(Color(1.0f, 0.82f, 0.25f, 1)), "Model", {0, 0, 0}, true}},
+         5.0f, Color(1.0f, 0.85f, 0.4f, 1));
 
   // The teleporter: a dais with a rune circle and a swirl of light; "Tele" marks it, the
   // "TeleCollider" is its trigger.
@@ -385,14 +399,17 @@ void RegisterItems() {
   auto runeMat = MakeGlowMaterial(Color(0.35f, 0.75f, 1.0f, 1), 0.95f);
   runeMat->texture = GetTexture(TextureKind::Rune);
   auto swirlMat = MakeGlowMaterial(Color(0.3f, 0.6f, 1.0f, 1), 0.35f);
-  ck::Resources::RegisterPrefab("Prefabs/Teleport", [tbase, trune, tswirl, runeMat, swirlMat, item](ck::GameObject& root) {
-    ck::GameObject* floor = Holder(root, {{"Pad", tbase, item, "Model"}, {"Runes", trune, runeMat}, {"Swirl", tswirl, swirlMat, "Untagged", {0, 0, 0}, true}});
-    AddChild(*floor, "Tele");
-    AddPointLight(*floor, "TeleLight", {0, 0.8f, 0}, Color(0.4f, 0.7f, 1.0f, 1), 1.4f, 9.0f);
-    // Wide enough to hold the spot a teleport sets the wizard down on (a little off the middle),
-    // so he arrives inside the partner's trigger and goes back only after stepping off and on.
-    Trigger(root, "TeleCollider", {0, 0.2f, 0}, {4.2f, 1.8f, 4.2f});
-  });
+  ck::Resources::RegisterPrefab(
+      "Prefabs/Teleport", [tbase, trune, tswirl, runeMat, swirlMat, item](ck::GameObject& root) {
+        ck::GameObject* floor = Holder(root, {{"Pad", tbase, item, "Model"},
+                                              {"Runes", trune, runeMat},
+                                              {"Swirl", tswirl, swirlMat, "Untagged", {0, 0, 0}, true}});
+        AddChild(*floor, "Tele");
+        AddPointLight(*floor, "TeleLight", {0, 0.8f, 0}, Color(0.4f, 0.7f, 1.0f, 1), 1.4f, 9.0f);
+        // Wide enough to hold the spot a teleport sets the wizard down on (a little off the middle),
+        // so he arrives inside the partner's trigger and goes back only after stepping off and on.
+        Trigger(root, "TeleCollider", {0, 0.2f, 0}, {4.2f, 1.8f, 4.2f});
+      });
 
   // Switches: the lamp first (switched with the switch), the lever, the "On"/"Off" gems.
   for (int up = 0; up <= 1; ++up) {
@@ -437,33 +454,40 @@ void RegisterItems() {
   for (int k = 1; k <= 4; ++k) {
     auto post = LazyMesh([k] { return ForcePost(k); });
     auto mat = GlowMat(Color(0.55f, 0.7f, 1.0f, 1));
-    ck::Resources::RegisterPrefab("Prefabs/Force" + std::to_string(k), [post, crystal, mat, item](ck::GameObject& root) {
-      ck::GameObject* floor = Holder(root, {{"Post", post, item, "Model"}, {"Crystal", crystal, mat, "Untagged", {0, kF + 2.05f, 0}, true}});
-      AddPointLight(*floor, "PostLight", {0, kF + 2.0f, 0}, Color(0.5f, 0.7f, 1.0f, 1), 1.0f, 6.0f);
-      ck::GameObject* col = AddChild(root, "Collider");
-      Trigger(*col, "Force_collider1", {0, kF + 1.0f, 0}, {2.4f, 2.0f, 2.4f});
-      Trigger(*col, "Force_collider2", {0, kF + 3.0f, 0}, {2.4f, 2.0f, 2.4f});
-      ck::GameObject* solid = AddChild(root, "PostBody");
-      AddBoxCollider(*solid, {0, kF + 0.9f, 0}, {0.9f, 1.8f, 0.9f}, false);
-    });
+    ck::Resources::RegisterPrefab(
+        "Prefabs/Force" + std::to_string(k), [post, crystal, mat, item](ck::GameObject& root) {
+          ck::GameObject* floor = Holder(
+              root, {{"Post", post, item, "Model"}, {"Crystal", crystal, mat, "Untagged", {0, kF + 2.05f, 0}, true}});
+          AddPointLight(*floor, "PostLight", {0, kF + 2.0f, 0}, Color(0.5f, 0.7f, 1.0f, 1), 1.0f, 6.0f);
+          ck::GameObject* col = AddChild(root, "Collider");
+          Trigger(*col, "Force_collider1", {0, kF + 1.0f, 0}, {2.4f, 2.0f, 2.4f});
+          Trigger(*col, "Force_collider2", {0, kF + 3.0f, 0}, {2.4f, 2.0f, 2.4f});
+          ck::GameObject* solid = AddChild(root, "PostBody");
+          AddBoxCollider(*solid, {0, kF + 0.9f, 0}, {0.9f, 1.8f, 0.9f}, false);
+        });
   }
 
   // Generators (no triggers: the monsters they wake are the danger).
   auto cauldron = LazyMesh(Cauldron);
   auto acid = LazyMesh([] { return Slime(0.7f, kF + 0.82f); });
   ck::Resources::RegisterPrefab("Prefabs/AcidGen", [cauldron, acid, item](ck::GameObject& root) {
-    ck::GameObject* floor = Holder(root, {{"Cauldron", cauldron, item, "Model"}, {"Acid", acid, GlowMat(Color(0.45f, 1.0f, 0.25f, 1))}});
+    ck::GameObject* floor =
+        Holder(root, {{"Cauldron", cauldron, item, "Model"}, {"Acid", acid, GlowMat(Color(0.45f, 1.0f, 0.25f, 1))}});
     AddPointLight(*floor, "AcidGlow", {0, kF + 1.3f, 0}, Color(0.5f, 1.0f, 0.3f, 1), 1.2f, 7.0f);
   });
   auto sac = LazyMesh(EggSac);
-  ck::Resources::RegisterPrefab("Prefabs/SpiderGen", [sac, item](ck::GameObject& root) { Holder(root, {{"EggSac", sac, item, "Model"}}); });
+  ck::Resources::RegisterPrefab("Prefabs/SpiderGen", [sac, item](ck::GameObject& root) {
+    Holder(root, {{"EggSac", sac, item, "Model"}});
+  });
   auto bones = LazyMesh(BonePile);
   auto skullDais = LazyMesh([] { return Dais(0.9f); });
   ck::Resources::RegisterPrefab("Prefabs/skull_gen", [bones, skullDais, item](ck::GameObject& root) {
     Holder(root, {{"Dais", skullDais, item}, {"Bones", bones, item, "Model"}});
   });
   auto tomb = LazyMesh(Tomb);
-  ck::Resources::RegisterPrefab("Prefabs/knight_gen", [tomb, item](ck::GameObject& root) { Holder(root, {{"Tomb", tomb, item, "Model"}}); });
+  ck::Resources::RegisterPrefab("Prefabs/knight_gen", [tomb, item](ck::GameObject& root) {
+    Holder(root, {{"Tomb", tomb, item, "Model"}});
+  });
 }
 
 }  // namespace content

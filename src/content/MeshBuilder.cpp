@@ -64,7 +64,8 @@ void MeshBuilder::Triangle(const Vector3& a0, const Vector3& b0, const Vector3& 
   };
   Vector2 pa = proj(a), pb = proj(b), pc = proj(c);
   Vector2 lo = glm::min(pa, glm::min(pb, pc));
-  float span = std::max(uvUnit, std::max(glm::max(pa, glm::max(pb, pc)).x - lo.x, glm::max(pa, glm::max(pb, pc)).y - lo.y));
+  float span =
+      std::max(uvUnit, std::max(glm::max(pa, glm::max(pb, pc)).x - lo.x, glm::max(pa, glm::max(pb, pc)).y - lo.y));
   uint32_t base = static_cast<uint32_t>(positions_.size());
   Emit(a, n, Uv((pa.x - lo.x) / span, (pa.y - lo.y) / span));
   Emit(b, n, Uv((pb.x - lo.x) / span, (pb.y - lo.y) / span));
@@ -152,7 +153,8 @@ void MeshBuilder::Sphere(const Vector3& c, float r, int n, int rings) {
   auto at = [&](int i, int j) {
     float phi = ck::kPi * static_cast<float>(i) / static_cast<float>(rings);  // 0 top .. pi bottom
     float th = 2.0f * ck::kPi * static_cast<float>(j) / static_cast<float>(n);
-    return Vector3(c.x + r * std::sin(phi) * std::cos(th), c.y + r * std::cos(phi), c.z - r * std::sin(phi) * std::sin(th));
+    return Vector3(c.x + r * std::sin(phi) * std::cos(th), c.y + r * std::cos(phi),
+                   c.z - r * std::sin(phi) * std::sin(th));
   };
   for (int i = 0; i < rings; ++i)
     for (int j = 0; j < n; ++j) {
@@ -168,10 +170,10 @@ void MeshBuilder::Sphere(const Vector3& c, float r, int n, int rings) {
 
 void MeshBuilder::Ramp(float x0, float x1, float z0, float z1, float y0, float rise) {
   Vector3 a(x0, y0, z0), b(x1, y0, z0), c(x1, y0 + rise, z1), d(x0, y0 + rise, z1);
-  Quad(a, b, c, d);  // slope
-  Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}, {x0, y0, z0});                           // bottom
-  Quad({x1, y0, z1}, {x0, y0, z1}, {x0, y0 + rise, z1}, {x1, y0 + rise, z1});             // back
-  Triangle({x0, y0, z0}, {x0, y0 + rise, z1}, {x0, y0, z1});                              // sides
+  Quad(a, b, c, d);                                                            // slope
+  Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}, {x0, y0, z0});                // bottom
+  Quad({x1, y0, z1}, {x0, y0, z1}, {x0, y0 + rise, z1}, {x1, y0 + rise, z1});  // back
+  Triangle({x0, y0, z0}, {x0, y0 + rise, z1}, {x0, y0, z1});                   // sides
   Triangle({x1, y0, z0}, {x1, y0, z1}, {x1, y0 + rise, z1});
 }
 
@@ -179,11 +181,12 @@ void MeshBuilder::Stairs(float x0, float x1, float z0, float z1, float y0, float
   steps = std::max(1, steps);
   float d = (z1 - z0) / static_cast<float>(steps), h = rise / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i)
-    Box({x0, y0, z0 + d * static_cast<float>(i)}, {x1, y0 + h * static_cast<float>(i + 1), z0 + d * static_cast<float>(i + 1)}, 0.0f,
-        i > 0 ? 16 : 0);
+    Box({x0, y0, z0 + d * static_cast<float>(i)},
+        {x1, y0 + h * static_cast<float>(i + 1), z0 + d * static_cast<float>(i + 1)}, 0.0f, i > 0 ? 16 : 0);
 }
 
-void MeshBuilder::Arch(float cx, float cz, float width, float spring, float height, float thick, float y0, int segments) {
+void MeshBuilder::Arch(float cx, float cz, float width, float spring, float height, float thick, float y0,
+                       int segments) {
   float r = width * 0.5f;
   float R = r + std::max(0.1f, (height - spring) - r);  // pier width as the crown's depth
   float pw = R - r;

@@ -44,7 +44,8 @@ std::string PathOf(const Design& d, const std::string& part) {
 }
 
 // Keys a loop of `n` samples of a sine swing about an axis (degrees) on a part.
-void Swing(AnimationClip& c, const std::string& path, const Vector3& axisDeg, float period, float phase = 0, const Vector3& base = Vector3(0)) {
+void Swing(AnimationClip& c, const std::string& path, const Vector3& axisDeg, float period, float phase = 0,
+           const Vector3& base = Vector3(0)) {
   const int n = 8;
   for (int i = 0; i <= n; ++i) {
     float t = period * static_cast<float>(i) / n;
@@ -69,18 +70,21 @@ void Squash(AnimationClip& c, const std::string& path, float amp, float period) 
 }
 ClipPtr Clip(const std::string& name, WrapMode w) { return std::make_shared<AnimationClip>(name, w); }
 // A one-shot pose: rest, then the given rotation at `peak`, back to rest by `length`.
-void Strike(AnimationClip& c, const std::string& path, const Vector3& deg, float peak, float length, const Vector3& base = Vector3(0)) {
+void Strike(AnimationClip& c, const std::string& path, const Vector3& deg, float peak, float length,
+            const Vector3& base = Vector3(0)) {
   c.RotationEuler(path, 0, base);
   c.RotationEuler(path, peak, base + deg);
   c.RotationEuler(path, length, base);
 }
-void Lunge(AnimationClip& c, const std::string& path, const Vector3& rest, const Vector3& offset, float peak, float length) {
+void Lunge(AnimationClip& c, const std::string& path, const Vector3& rest, const Vector3& offset, float peak,
+           float length) {
   c.Position(path, 0, rest);
   c.Position(path, peak, rest + offset);
   c.Position(path, length, rest);
 }
 // Falls over and stays (death): a turn about x and a drop.
-void Topple(AnimationClip& c, const std::string& path, const Vector3& rest, float drop, const Vector3& deg, float length) {
+void Topple(AnimationClip& c, const std::string& path, const Vector3& rest, float drop, const Vector3& deg,
+            float length) {
   c.Position(path, 0, rest);
   c.Position(path, length, rest - Vector3(0, drop, 0));
   c.RotationEuler(path, 0, Vector3(0));
@@ -120,7 +124,8 @@ void SkullMeshes(Design& d, float s, const Color& bone, bool crown) {
   j.SetTransform(Scale(Vector3(s)));
   j.Box({-0.28f, -0.12f, -0.05f}, {0.28f, 0.0f, 0.42f}, 0.06f);
   j.color = Color(0.95f, 0.93f, 0.85f, 1);
-  for (int i = 0; i < 5; ++i) j.Box({-0.22f + 0.1f * static_cast<float>(i), 0.0f, 0.34f}, {-0.16f + 0.1f * static_cast<float>(i), 0.07f, 0.4f});
+  for (int i = 0; i < 5; ++i)
+    j.Box({-0.22f + 0.1f * static_cast<float>(i), 0.0f, 0.34f}, {-0.16f + 0.1f * static_cast<float>(i), 0.07f, 0.4f});
   d.meshes["Jaw"] = j.Build();
   MeshBuilder e = Mb(Color::White());
   e.SetTransform(Scale(Vector3(s)));
@@ -241,14 +246,19 @@ Design Acid() {
   e.color = Color(0.05f, 0.05f, 0.05f, 1);
   e.Sphere({0, 0, 0.1f}, 0.07f, 5, 3);
   d.meshes["EyeL"] = d.meshes["EyeR"] = e.Build();
-  d.parts = {{"Body", "", {0, 0, 0}}, {"EyeL", "Body", {-0.25f, foot + 0.95f, 0.55f}}, {"EyeR", "Body", {0.25f, foot + 0.95f, 0.55f}}};
+  d.parts = {{"Body", "", {0, 0, 0}},
+             {"EyeL", "Body", {-0.25f, foot + 0.95f, 0.55f}},
+             {"EyeR", "Body", {0.25f, foot + 0.95f, 0.55f}}};
   const std::string body = "Model/Body";
   auto walk = Clip("Walk", WrapMode::Loop);
   Squash(*walk, body, 0.12f, 0.6f);
   auto idle = Clip("Idle1", WrapMode::Loop);
   Squash(*idle, body, 0.05f, 1.6f);
   auto attack = Clip("Attack1h1", WrapMode::Once);
-  attack->Scale(body, 0, Vector3(1)).Scale(body, 0.15f, {1.25f, 0.7f, 1.25f}).Scale(body, 0.3f, {0.85f, 1.35f, 0.85f}).Scale(body, 0.6f, Vector3(1));
+  attack->Scale(body, 0, Vector3(1))
+      .Scale(body, 0.15f, {1.25f, 0.7f, 1.25f})
+      .Scale(body, 0.3f, {0.85f, 1.35f, 0.85f})
+      .Scale(body, 0.6f, Vector3(1));
   Lunge(*attack, body, {0, 0, 0}, {0, 0.2f, 0.5f}, 0.3f, 0.6f);
   auto hit = Clip("Hit1", WrapMode::Once);
   hit->Scale(body, 0, Vector3(1)).Scale(body, 0.1f, {1.35f, 0.55f, 1.35f}).Scale(body, 0.45f, Vector3(1));
@@ -358,12 +368,18 @@ struct KnightLook {
 
 KnightLook LookFor(int variant) {
   switch (variant) {
-    case 0: return {{0.72f, 0.74f, 0.8f, 1}, pal::kGoldDark, {0.6f, 0.15f, 0.15f, 1}, false, false, false};
-    case 1: return {{0.78f, 0.58f, 0.35f, 1}, {0.5f, 0.3f, 0.15f, 1}, {0.2f, 0.35f, 0.6f, 1}, false, false, false};
-    case 2: return {{0.85f, 0.88f, 0.95f, 1}, pal::kGold, {0.15f, 0.45f, 0.25f, 1}, false, false, false};
-    case 3: return {{0.3f, 0.3f, 0.36f, 1}, {0.65f, 0.2f, 0.8f, 1}, {0.25f, 0.1f, 0.3f, 1}, true, false, false};
-    case 4: return {{0.35f, 0.15f, 0.12f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.5f, 0.1f, 0.05f, 1}, true, true, false};
-    default: return {{0.9f, 0.88f, 0.8f, 1}, {0.5f, 0.45f, 0.4f, 1}, {0.35f, 0.3f, 0.25f, 1}, false, false, true};
+    case 0:
+      return {{0.72f, 0.74f, 0.8f, 1}, pal::kGoldDark, {0.6f, 0.15f, 0.15f, 1}, false, false, false};
+    case 1:
+      return {{0.78f, 0.58f, 0.35f, 1}, {0.5f, 0.3f, 0.15f, 1}, {0.2f, 0.35f, 0.6f, 1}, false, false, false};
+    case 2:
+      return {{0.85f, 0.88f, 0.95f, 1}, pal::kGold, {0.15f, 0.45f, 0.25f, 1}, false, false, false};
+    case 3:
+      return {{0.3f, 0.3f, 0.36f, 1}, {0.65f, 0.2f, 0.8f, 1}, {0.25f, 0.1f, 0.3f, 1}, true, false, false};
+    case 4:
+      return {{0.35f, 0.15f, 0.12f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.5f, 0.1f, 0.05f, 1}, true, true, false};
+    default:
+      return {{0.9f, 0.88f, 0.8f, 1}, {0.5f, 0.45f, 0.4f, 1}, {0.35f, 0.3f, 0.25f, 1}, false, false, true};
   }
 }
 
@@ -385,7 +401,9 @@ Design Knight(int variant) {
   part("Torso", [&](MeshBuilder& b) {
     b.color = k.skeleton ? pal::kBone : k.armour;
     if (k.skeleton) {
-      for (int i = 0; i < 4; ++i) b.Box({-0.32f, 0.1f + 0.18f * static_cast<float>(i), -0.15f}, {0.32f, 0.18f + 0.18f * static_cast<float>(i), 0.15f}, 0.04f);
+      for (int i = 0; i < 4; ++i)
+        b.Box({-0.32f, 0.1f + 0.18f * static_cast<float>(i), -0.15f},
+              {0.32f, 0.18f + 0.18f * static_cast<float>(i), 0.15f}, 0.04f);
       b.Box({-0.06f, 0.0f, -0.06f}, {0.06f, 0.85f, 0.06f});
     } else {
       b.Frustum({0, 0.0f, 0}, 0.38f, 0.48f, 0.85f, 8);
@@ -428,7 +446,7 @@ Design Knight(int variant) {
       b.Box({-0.09f, -0.75f, -0.09f}, {0.09f, -0.05f, 0.09f}, 0.03f);
       b.color = k.skeleton ? pal::kBone : k.trim;
       b.Box({-0.1f, -0.85f, -0.1f}, {0.1f, -0.7f, 0.1f}, 0.03f);  // gauntlet
-      if (side == 0) {  // the sword, held forward
+      if (side == 0) {                                            // the sword, held forward
         b.color = pal::kSilver;
         b.Box({-0.03f, -0.82f, 0.1f}, {0.03f, -0.75f, 1.25f});
         b.color = k.trim;
@@ -485,7 +503,10 @@ Design Knight(int variant) {
   Bob(*idle, T, {0, hip, 0}, 0.03f * s, 2.0f);
   Swing(*idle, AR, {4, 0, 0}, 2.0f, 0, {-20, 0, 0});
   auto punch = Clip("punch", WrapMode::Once);
-  punch->RotationEuler(AR, 0, {-20, 0, 0}).RotationEuler(AR, 0.2f, {-150, 0, 0}).RotationEuler(AR, 0.35f, {20, 0, 0}).RotationEuler(AR, 0.7f, {-20, 0, 0});
+  punch->RotationEuler(AR, 0, {-20, 0, 0})
+      .RotationEuler(AR, 0.2f, {-150, 0, 0})
+      .RotationEuler(AR, 0.35f, {20, 0, 0})
+      .RotationEuler(AR, 0.7f, {-20, 0, 0});
   Strike(*punch, T, {10, -15, 0}, 0.35f, 0.7f);
   auto hit = Clip("hit", WrapMode::Once);
   Strike(*hit, T, {-18, 0, 8}, 0.1f, 0.4f);
@@ -528,17 +549,25 @@ std::shared_ptr<ck::AnimatorController> KnightController(const Design& d) {
   using M = ck::AnimatorCondition::Mode;
   using P = ck::AnimatorParameterType;
   c->Parameter("State", P::Int).Parameter("SubState", P::Int);
-  for (const char* b : {"Idle02", "Walk", "Run", "Get Hit", "Die", "Basic Attack", "Flame Attack", "Fly Forward", "Take Off", "Land"})
+  for (const char* b :
+       {"Idle02", "Walk", "Run", "Get Hit", "Die", "Basic Attack", "Flame Attack", "Fly Forward", "Take Off", "Land"})
     c->Parameter(b, P::Bool);
   c->State("Idle", clip("idle")).State("Walk", clip("walk")).State("Run", clip("run")).State("Hit", clip("hit"));
   c->State("Attack", clip("punch")).State("Death", clip("death")).State("Flying", clip("Flying"));
   c->defaultState = "Idle";
-  const std::pair<int, const char*> byState[] = {{0, "Idle"}, {1, "Walk"}, {2, "Hit"}, {3, "Attack"}, {4, "Death"}, {5, "Run"}};
+  const std::pair<int, const char*> byState[] = {{0, "Idle"},   {1, "Walk"},  {2, "Hit"},
+                                                 {3, "Attack"}, {4, "Death"}, {5, "Run"}};
   for (auto [v, s] : byState) c->When("", s, "State", M::Equals, static_cast<float>(v), 0.15f);
-  const std::pair<const char*, const char*> bySwitch[] = {{"Idle02", "Idle"},   {"Walk", "Walk"},         {"Run", "Run"},
-                                                           {"Get Hit", "Hit"},  {"Die", "Death"},         {"Basic Attack", "Attack"},
-                                                           {"Flame Attack", "Attack"}, {"Fly Forward", "Flying"}, {"Take Off", "Flying"},
-                                                           {"Land", "Idle"}};
+  const std::pair<const char*, const char*> bySwitch[] = {{"Idle02", "Idle"},
+                                                          {"Walk", "Walk"},
+                                                          {"Run", "Run"},
+                                                          {"Get Hit", "Hit"},
+                                                          {"Die", "Death"},
+                                                          {"Basic Attack", "Attack"},
+                                                          {"Flame Attack", "Attack"},
+                                                          {"Fly Forward", "Flying"},
+                                                          {"Take Off", "Flying"},
+                                                          {"Land", "Idle"}};
   for (auto [b, s] : bySwitch) {
     ck::AnimatorTransition t;
     t.to = s;
@@ -585,8 +614,9 @@ Design Boss() {
     MeshBuilder a = Mb(Color(0.3f, 0.16f, 0.38f, 1));
     a.Frustum({0, -1.2f, 0}, 0.25f, 0.18f, 1.2f, 6);
     a.color = Color(0.75f, 0.7f, 0.6f, 1);
-    for (int f = 0; f < 3; ++f) a.Cone({-0.1f + 0.1f * static_cast<float>(f), -1.25f, 0.05f}, 0.04f, -0.35f, 4);  // claws
-    if (side == 0) {  // the staff with its orb
+    for (int f = 0; f < 3; ++f)
+      a.Cone({-0.1f + 0.1f * static_cast<float>(f), -1.25f, 0.05f}, 0.04f, -0.35f, 4);  // claws
+    if (side == 0) {                                                                    // the staff with its orb
       a.color = Color(0.25f, 0.18f, 0.12f, 1);
       a.Cylinder({0, -2.2f, 0.15f}, 0.06f, 3.0f, 6);
     }
@@ -595,12 +625,9 @@ Design Boss() {
   MeshBuilder orb = Mb(Color::White());
   orb.Sphere({0, 0, 0}, 0.25f, 8, 5);
   d.meshes["Orb"] = orb.Build();
-  d.parts = {{"Body", "", {0, foot, 0}},
-             {"Head", "Body", {0, 2.85f, 0.1f}},
-             {"Eyes", "Head", {0, 0, 0}, true},
-             {"ArmR", "Body", {0.85f, 2.6f, 0}},
-             {"ArmL", "Body", {-0.85f, 2.6f, 0}},
-             {"Orb", "ArmR", {0, 0.85f, 0.15f}, true}};
+  d.parts = {{"Body", "", {0, foot, 0}},          {"Head", "Body", {0, 2.85f, 0.1f}},
+             {"Eyes", "Head", {0, 0, 0}, true},   {"ArmR", "Body", {0.85f, 2.6f, 0}},
+             {"ArmL", "Body", {-0.85f, 2.6f, 0}}, {"Orb", "ArmR", {0, 0.85f, 0.15f}, true}};
   const std::string B = "Model/Body", H = B + "/Head", AR = B + "/ArmR", AL = B + "/ArmL";
   auto walk = Clip("walk", WrapMode::Loop);
   Bob(*walk, B, {0, foot, 0}, 0.12f, 1.2f);
@@ -672,8 +699,8 @@ Design Ball() {
 
 // ---- Registration -------------------------------------------------------------------------
 
-void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Material>& body, const std::shared_ptr<ck::Material>& glow,
-           const std::shared_ptr<ck::AnimatorController>& controller) {
+void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Material>& body,
+           const std::shared_ptr<ck::Material>& glow, const std::shared_ptr<ck::AnimatorController>& controller) {
   AddController(root, {0, 0, 0}, d.radius, d.height);
   AddBoxCollider(root, {0, 0, 0}, {d.radius * 2.3f, d.height * 1.05f, d.radius * 2.3f}, true);
   ck::GameObject* model = AddChild(root, "Model");
@@ -682,7 +709,8 @@ void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Mate
   for (const PartSpec& p : d.parts) {
     ck::GameObject* parent = p.parent.empty() ? model : made.at(p.parent);
     auto it = d.meshes.find(p.name == "Flames" ? "FlameMesh" : p.name);
-    ck::GameObject* g = it == d.meshes.end() ? AddChild(*parent, p.name) : AddMeshChild(*parent, p.name, it->second, p.glow ? glow : body);
+    ck::GameObject* g = it == d.meshes.end() ? AddChild(*parent, p.name)
+                                             : AddMeshChild(*parent, p.name, it->second, p.glow ? glow : body);
     g->tag = p.tag;
     g->transform().SetLocalPosition(p.pos);
     made[p.name] = g;
@@ -703,7 +731,8 @@ void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Mate
     canvas->worldSize = {1.6f, 0.18f};
     canvas->referenceResolution = {160, 18};
     canvas->gameObject().transform().SetLocalPosition({0, d.healthBarY, 0});
-    ck::ui::Slider* s = ck::ui::AddSlider(&canvas->gameObject(), "Slider", {ck::ui::Anchor::Stretch, {0, 0}, {0, 0}}, 0, 100, 100);
+    ck::ui::Slider* s =
+        ck::ui::AddSlider(&canvas->gameObject(), "Slider", {ck::ui::Anchor::Stretch, {0, 0}, {0, 0}}, 0, 100, 100);
     s->showHandle = false;
     s->interactable = false;
   }
@@ -711,9 +740,8 @@ void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Mate
 
 void RegisterCreature(const std::string& path, std::function<Design()> make) {
   auto design = std::make_shared<Lazy<Design>>(std::move(make));
-  auto controller = std::make_shared<Lazy<std::shared_ptr<ck::AnimatorController>>>([design] {
-    return design->get().animator ? KnightController(design->get()) : nullptr;
-  });
+  auto controller = std::make_shared<Lazy<std::shared_ptr<ck::AnimatorController>>>(
+      [design] { return design->get().animator ? KnightController(design->get()) : nullptr; });
   auto mats = std::make_shared<Lazy<std::pair<std::shared_ptr<ck::Material>, std::shared_ptr<ck::Material>>>>([design] {
     auto body = MakeMaterial(GetTexture(TextureKind::Metal));
     return std::make_pair(body, MakeGlowMaterial(design->get().glow));

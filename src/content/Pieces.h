@@ -41,7 +41,9 @@ struct PieceParts {
   MeshBuilder body, glow, water;
   std::vector<BoxSpec> solids;
   std::vector<LightSpec> lights;
-  void Solid(const Vector3& mn, const Vector3& mx, const std::string& name = "Solid") { solids.push_back({mn, mx, name}); }
+  void Solid(const Vector3& mn, const Vector3& mx, const std::string& name = "Solid") {
+    solids.push_back({mn, mx, name});
+  }
   BuiltPiece Build() const {
     BuiltPiece b;
     if (!body.empty()) b.body = body.Build();
@@ -81,7 +83,8 @@ struct SetMaterials {
 
 // Standard children of a piece: "Floor" (merged geometry "_Combined", "_CombinedGlow",
 // "_CombinedWater"), "Light" (point lights) and "Colliders" (solid boxes).
-void AttachPiece(ck::GameObject& root, const BuiltPiece& b, const SetMaterials& m, const std::string& floorGroup = "Floor");
+void AttachPiece(ck::GameObject& root, const BuiltPiece& b, const SetMaterials& m,
+                 const std::string& floorGroup = "Floor");
 void AttachSolids(ck::GameObject& group, const std::vector<BoxSpec>& solids);
 
 // Registration of the item prefabs, pictures, fireballs, monsters and the hands.

@@ -33,11 +33,21 @@ class Osc {
   float Next(float freq) {
     float out = 0;
     switch (wave_) {
-      case Sine: out = std::sin(kTwoPi * phase_); break;
-      case Triangle: out = 1.0f - 4.0f * std::fabs(phase_ - 0.5f); break;
-      case Square: out = Blep(phase_ < duty ? 1.0f : -1.0f); break;
-      case Saw: out = 2.0f * phase_ - 1.0f; break;
-      case Noise: out = held_; break;
+      case Sine:
+        out = std::sin(kTwoPi * phase_);
+        break;
+      case Triangle:
+        out = 1.0f - 4.0f * std::fabs(phase_ - 0.5f);
+        break;
+      case Square:
+        out = Blep(phase_ < duty ? 1.0f : -1.0f);
+        break;
+      case Saw:
+        out = 2.0f * phase_ - 1.0f;
+        break;
+      case Noise:
+        out = held_;
+        break;
     }
     float step = freq / kRate;
     phase_ += step;
@@ -140,7 +150,8 @@ Buffer Hit() {
     float body = thump.Next(ExpSlide(190.0f, 55.0f, t / 0.16f)) * Env(t, 0.002f, 0.2f, 2.5f);
     f.Run(crunch.Next(6000.0f), Lerp(3500.0f, 600.0f, t / 0.1f));
     float grit = f.low * Env(t, 0.001f, 0.11f, 3.0f);
-    float voice = buzz.Next(ExpSlide(260.0f, 150.0f, t / 0.25f) * (1.0f + 0.03f * std::sin(kTwoPi * 30 * t))) * Env(t - 0.02f, 0.01f, 0.26f, 1.5f);
+    float voice = buzz.Next(ExpSlide(260.0f, 150.0f, t / 0.25f) * (1.0f + 0.03f * std::sin(kTwoPi * 30 * t))) *
+                  Env(t - 0.02f, 0.01f, 0.26f, 1.5f);
     b[i] = body * 0.9f + grit * 0.6f + voice * 0.25f;
   }
   return b;
@@ -177,7 +188,8 @@ Buffer Fire() {
   for (size_t i = 0; i < b.size(); ++i) {
     float t = TimeOf(i);
     float x = t / 0.5f;
-    f.Run(air.Next(9000.0f), ExpSlide(500.0f, 2600.0f, x * 2.0f) * (x > 0.5f ? ExpSlide(1.0f, 0.4f, (x - 0.5f) * 2.0f) : 1.0f), 1.6f);
+    f.Run(air.Next(9000.0f),
+          ExpSlide(500.0f, 2600.0f, x * 2.0f) * (x > 0.5f ? ExpSlide(1.0f, 0.4f, (x - 0.5f) * 2.0f) : 1.0f), 1.6f);
     float whoosh = f.band * Env(t, 0.03f, 0.5f, 1.6f);
     g.Run(core.Next(ExpSlide(140.0f, 320.0f, x)), 900.0f);
     float flame = g.low * Env(t, 0.01f, 0.35f, 2.0f);

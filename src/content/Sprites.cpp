@@ -76,7 +76,8 @@ float StarDist(float x, float y, float cx, float cy, float R, float r) {
     Vector2 e = v[j] - v[i], w(px - v[i].x, py - v[i].y);
     float t = ck::Clamp01(glm::dot(w, e) / glm::dot(e, e));
     d = std::min(d, glm::length(w - e * t));
-    if (((v[i].y > py) != (v[j].y > py)) && (px < (v[j].x - v[i].x) * (py - v[i].y) / (v[j].y - v[i].y) + v[i].x)) inside = !inside;
+    if (((v[i].y > py) != (v[j].y > py)) && (px < (v[j].x - v[i].x) * (py - v[i].y) / (v[j].y - v[i].y) + v[i].x))
+      inside = !inside;
   }
   return inside ? -d : d;
 }
@@ -89,7 +90,8 @@ std::shared_ptr<ck::Texture> ScorePicture(int filled) {
     c.Shape([&](float x, float y) { return StarDist(x, y, cx, cy, 29, 12.5f); }, Color(0.08f, 0.06f, 0.04f, 0.85f));
     c.Shape([&](float x, float y) { return StarDist(x, y, cx, cy, 25, 10.5f); },
             on ? Color(1.0f, 0.8f, 0.2f, 1) : Color(0.32f, 0.3f, 0.34f, 0.9f));
-    if (on) c.Shape([&](float x, float y) { return StarDist(x, y, cx - 3, cy + 4, 12, 5); }, Color(1.0f, 0.95f, 0.65f, 0.8f));
+    if (on)
+      c.Shape([&](float x, float y) { return StarDist(x, y, cx - 3, cy + 4, 12, 5); }, Color(1.0f, 0.95f, 0.65f, 0.8f));
   }
   return c.ToTexture();
 }
@@ -117,10 +119,12 @@ std::shared_ptr<ck::Texture> KeyPicture(const Color& metal, const Color& backing
 
 std::shared_ptr<ck::Texture> LockPicture() {
   Canvas c(64, 64);
-  c.Shape([](float x, float y) { return std::max(Ring(x, y, 32, 38, 12, 3.5f), 38.0f - y); }, Color(0.75f, 0.76f, 0.8f, 1));
+  c.Shape([](float x, float y) { return std::max(Ring(x, y, 32, 38, 12, 3.5f), 38.0f - y); },
+          Color(0.75f, 0.76f, 0.8f, 1));
   c.Shape([](float x, float y) { return Rect(x, y, 14, 8, 50, 38) - 3; }, Color(0.55f, 0.4f, 0.15f, 1));
   c.Shape([](float x, float y) { return Rect(x, y, 16, 10, 48, 36) - 2; }, Color(0.85f, 0.65f, 0.25f, 1));
-  c.Shape([](float x, float y) { return std::min(Circle(x, y, 32, 26, 4), Rect(x, y, 30.5f, 15, 33.5f, 25)); }, Color(0.15f, 0.1f, 0.05f, 1));
+  c.Shape([](float x, float y) { return std::min(Circle(x, y, 32, 26, 4), Rect(x, y, 30.5f, 15, 33.5f, 25)); },
+          Color(0.15f, 0.1f, 0.05f, 1));
   return c.ToTexture();
 }
 
@@ -145,7 +149,8 @@ std::shared_ptr<ck::Texture> DrawIcon(int size) {
   const float cx = 32.0f, cy = 31.0f;
   shape([&](float x, float y) { return StarDist(x, y, cx, cy, 24.4f, 10.5f); }, Color(0.08f, 0.06f, 0.04f, 0.85f));
   shape([&](float x, float y) { return StarDist(x, y, cx, cy, 21.0f, 8.8f); }, Color(1.0f, 0.8f, 0.2f, 1));
-  shape([&](float x, float y) { return StarDist(x, y, cx - 2.5f, cy + 3.4f, 10.0f, 4.2f); }, Color(1.0f, 0.95f, 0.65f, 0.8f));
+  shape([&](float x, float y) { return StarDist(x, y, cx - 2.5f, cy + 3.4f, 10.0f, 4.2f); },
+        Color(1.0f, 0.95f, 0.65f, 0.8f));
   return c.ToTexture();
 }
 
@@ -213,7 +218,8 @@ void RegisterSprites() {
   for (const Backing& b : backings)
     for (int k = 1; k <= 3; ++k) {
       Color m = metals[k - 1], back = b.colour;
-      RegisterPicture("Prefabs/" + b.folder + "Key" + std::to_string(k), [m, back] { return KeyPicture(m, back, false); });
+      RegisterPicture("Prefabs/" + b.folder + "Key" + std::to_string(k),
+                      [m, back] { return KeyPicture(m, back, false); });
     }
 
   auto indicator = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>(IndicatorMesh);

@@ -18,7 +18,8 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(ck::Clamp01(v) *
 void Fill(ck::Texture& t, int x0, int y0, int w, int h, const Shader& f) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      Color c = f((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+      Color c = f((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                  (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
       size_t i = (static_cast<size_t>(y0 + y) * static_cast<size_t>(t.width) + static_cast<size_t>(x0 + x)) * 4;
       t.rgba[i] = Byte(c.r);
       t.rgba[i + 1] = Byte(c.g);
@@ -51,7 +52,8 @@ Blocks Course(float u, float v, int cols, int rows, float jitter, uint32_t seed)
   float fy = v * static_cast<float>(rows);
   int row = static_cast<int>(std::floor(fy));
   float shift = (row % 2) ? 0.5f : 0.0f;
-  float fx = u * static_cast<float>(cols) + shift + jitter * std::sin(static_cast<float>(row) * 2.3f + static_cast<float>(seed));
+  float fx = u * static_cast<float>(cols) + shift +
+             jitter * std::sin(static_cast<float>(row) * 2.3f + static_cast<float>(seed));
   int col = static_cast<int>(std::floor(fx));
   float lx = fx - static_cast<float>(col), ly = fy - static_cast<float>(row);
   float jx = std::min(lx, 1.0f - lx) / static_cast<float>(cols) * static_cast<float>(rows);
@@ -65,8 +67,8 @@ Blocks Course(float u, float v, int cols, int rows, float jitter, uint32_t seed)
 
 struct AtlasStyle {
   uint64_t seed;
-  float warm;        // warm (sandstone) versus cool (granite) tone
-  float moss;        // amount of green moss in the joints
+  float warm;  // warm (sandstone) versus cool (granite) tone
+  float moss;  // amount of green moss in the joints
   int brickCols, brickRows;
   int flagCols;
 };
@@ -197,12 +199,24 @@ std::shared_ptr<ck::Texture> GetTexture(TextureKind kind) {
   auto& slot = cache[kind];
   if (slot) return slot;
   switch (kind) {
-    case TextureKind::DungeonAtlas: slot = MakeAtlas({11, -0.6f, 0.0f, 4, 8, 3}); break;
-    case TextureKind::RuinAtlas: slot = MakeAtlas({29, 1.0f, 0.6f, 5, 10, 4}); break;
-    case TextureKind::Water: slot = MakeWater(); break;
-    case TextureKind::Metal: slot = MakeMetal(); break;
-    case TextureKind::Rune: slot = MakeRune(); break;
-    case TextureKind::Glow: slot = MakeGlow(); break;
+    case TextureKind::DungeonAtlas:
+      slot = MakeAtlas({11, -0.6f, 0.0f, 4, 8, 3});
+      break;
+    case TextureKind::RuinAtlas:
+      slot = MakeAtlas({29, 1.0f, 0.6f, 5, 10, 4});
+      break;
+    case TextureKind::Water:
+      slot = MakeWater();
+      break;
+    case TextureKind::Metal:
+      slot = MakeMetal();
+      break;
+    case TextureKind::Rune:
+      slot = MakeRune();
+      break;
+    case TextureKind::Glow:
+      slot = MakeGlow();
+      break;
   }
   return slot;
 }

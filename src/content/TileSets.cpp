@@ -80,10 +80,18 @@ int ShapeOf(const Around& a) {
   int v = sw;
   if (count >= 3) {
     switch (idx) {
-      case 0b0111: v = a.sw ? (a.se ? 22 : 29) : (a.se ? 28 : 11); break;
-      case 0b1011: v = a.ne ? (a.se ? 20 : 26) : (a.se ? 27 : 14); break;
-      case 0b1101: v = a.nw ? (a.sw ? 21 : 24) : (a.sw ? 25 : 13); break;
-      case 0b1110: v = a.nw ? (a.ne ? 23 : 31) : (a.ne ? 30 : 12); break;
+      case 0b0111:
+        v = a.sw ? (a.se ? 22 : 29) : (a.se ? 28 : 11);
+        break;
+      case 0b1011:
+        v = a.ne ? (a.se ? 20 : 26) : (a.se ? 27 : 14);
+        break;
+      case 0b1101:
+        v = a.nw ? (a.sw ? 21 : 24) : (a.sw ? 25 : 13);
+        break;
+      case 0b1110:
+        v = a.nw ? (a.ne ? 23 : 31) : (a.ne ? 30 : 12);
+        break;
       default: {
         static const int all[16] = {15, 40, 43, 33, 41, 34, 44, 37, 42, 45, 35, 39, 32, 36, 38, 46};
         v = all[(a.nw ? 8 : 0) | (a.ne ? 4 : 0) | (a.sw ? 2 : 0) | (a.se ? 1 : 0)];
@@ -101,7 +109,8 @@ const std::array<Around, 48>& Shapes() {
     std::array<Around, 48> t{};
     std::array<bool, 48> seen{};
     for (int m = 0; m < 256; ++m) {
-      Around a{bool(m & 1), bool(m & 2), bool(m & 4), bool(m & 8), bool(m & 16), bool(m & 32), bool(m & 64), bool(m & 128)};
+      Around a{bool(m & 1),  bool(m & 2),  bool(m & 4),  bool(m & 8),
+               bool(m & 16), bool(m & 32), bool(m & 64), bool(m & 128)};
       int s = ShapeOf(a);
       if (s >= 1 && s <= 47 && !seen[s]) {
         seen[s] = true;
@@ -175,7 +184,8 @@ void Wall(PieceParts& p, const Style& st, float deg, bool trimStart, bool trimEn
     const int segs = 4;
     for (int i = 0; i < segs; ++i) {
       float x0 = a0 + (a1 - a0) * static_cast<float>(i) / segs, x1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / segs;
-      float h = top - 0.5f * Rand01(seed, static_cast<uint32_t>(i) + 11u) * Rand01(seed, static_cast<uint32_t>(i) + 23u);
+      float h =
+          top - 0.5f * Rand01(seed, static_cast<uint32_t>(i) + 11u) * Rand01(seed, static_cast<uint32_t>(i) + 23u);
       p.body.uvRect = Atlas::kWall;
       p.body.color = st.wall;
       p.body.Box({x0, y0 + 0.32f, kHalf - t}, {x1, h - 0.18f, kHalf}, 0.0f, 4);
@@ -276,8 +286,10 @@ void Rubble(PieceParts& p, const Style& st, uint32_t seed) {
   int n = Rand01(seed, 7) < 0.4f ? 1 : 0;
   for (int i = 0; i < n; ++i) {
     // Near a corner, where loose stones gather.
-    float x = (Rand01(seed, 100u + static_cast<uint32_t>(i)) < 0.5f ? -1.0f : 1.0f) * (1.4f + 0.3f * Rand01(seed, 110u));
-    float z = (Rand01(seed, 200u + static_cast<uint32_t>(i)) < 0.5f ? -1.0f : 1.0f) * (1.4f + 0.3f * Rand01(seed, 210u));
+    float x =
+        (Rand01(seed, 100u + static_cast<uint32_t>(i)) < 0.5f ? -1.0f : 1.0f) * (1.4f + 0.3f * Rand01(seed, 110u));
+    float z =
+        (Rand01(seed, 200u + static_cast<uint32_t>(i)) < 0.5f ? -1.0f : 1.0f) * (1.4f + 0.3f * Rand01(seed, 210u));
     float s = 0.08f + 0.1f * Rand01(seed, 300u + static_cast<uint32_t>(i));
     p.body.color = LerpColor(st.skirt, st.cap, Rand01(seed, 400u + static_cast<uint32_t>(i)));
     p.body.SetTransform(Translate({x, kFloorTop, z}) * RotateY(90.0f * Rand01(seed, 500u + static_cast<uint32_t>(i))));
@@ -346,7 +358,8 @@ PieceParts Grass(const Style& st) {
     float x = -2.0f + 4.0f * Rand01(st.seed + 77u, static_cast<uint32_t>(i));
     float z = -2.0f + 4.0f * Rand01(st.seed + 78u, static_cast<uint32_t>(i));
     float h = 0.25f + 0.3f * Rand01(st.seed + 79u, static_cast<uint32_t>(i));
-    p.body.color = LerpColor(Color(0.7f, 0.9f, 0.6f, 1), Color(0.9f, 1.0f, 0.75f, 1), Rand01(st.seed + 80u, static_cast<uint32_t>(i)));
+    p.body.color = LerpColor(Color(0.7f, 0.9f, 0.6f, 1), Color(0.9f, 1.0f, 0.75f, 1),
+                             Rand01(st.seed + 80u, static_cast<uint32_t>(i)));
     p.body.Cone({x, kFloorTop, z}, 0.14f, h, 4);
     p.body.Cone({x + 0.12f, kFloorTop, z + 0.05f}, 0.1f, h * 0.7f, 4);
   }
@@ -365,7 +378,8 @@ PieceParts WallBlock(const Style& st) {
   p.body.Box({-kHalf - 0.12f, ground, -kHalf - 0.12f}, {kHalf + 0.12f, ground + 0.32f, kHalf + 0.12f}, 0.04f, 4 | 8);
   if (!st.ruin) {  // a string course under the raised floor
     p.body.color = st.cap;
-    p.body.Box({-kHalf - 0.06f, -kSlabDepth - 0.16f, -kHalf - 0.06f}, {kHalf + 0.06f, -kSlabDepth, kHalf + 0.06f}, 0.0f, 4 | 8);
+    p.body.Box({-kHalf - 0.06f, -kSlabDepth - 0.16f, -kHalf - 0.06f}, {kHalf + 0.06f, -kSlabDepth, kHalf + 0.06f}, 0.0f,
+               4 | 8);
   }
   p.Solid({-kHalf, y0, -kHalf}, {kHalf, -kSlabDepth, kHalf}, "Block");
   return p;
@@ -462,7 +476,8 @@ PieceParts Bridge(const Style& st, bool eastWest) {
   p.body.color = pal::kWoodDark;
   for (float x : {-w + 0.3f, w - 0.3f}) p.body.Box({x - 0.14f, top - 0.42f, -kHalf}, {x + 0.14f, top - 0.16f, kHalf});
   for (float x : {-w, w}) {
-    for (float z : {-kHalf + 0.25f, 0.0f, kHalf - 0.25f}) p.body.Box({x - 0.09f, top - 0.3f, z - 0.09f}, {x + 0.09f, top + 1.0f, z + 0.09f});
+    for (float z : {-kHalf + 0.25f, 0.0f, kHalf - 0.25f})
+      p.body.Box({x - 0.09f, top - 0.3f, z - 0.09f}, {x + 0.09f, top + 1.0f, z + 0.09f});
     p.body.color = st.wood;
     p.body.Box({x - 0.06f, top + 0.88f, -kHalf}, {x + 0.06f, top + 0.98f, kHalf});
     p.body.color = pal::kWoodDark;
@@ -524,8 +539,9 @@ PieceParts SpecialCell(const Style& st, int kind) {
     }
   } else if (kind == 2) {  // a turning arrow
     p.glow.color = LerpColor(c, Color::White(), 0.3f);
-    p.glow.Prism({{-0.9f, -0.15f}, {0.3f, -0.15f}, {0.3f, -0.45f}, {0.95f, 0.0f}, {0.3f, 0.45f}, {0.3f, 0.15f}, {-0.9f, 0.15f}},
-                 kFloorTop + 0.12f, kFloorTop + 0.16f);
+    p.glow.Prism(
+        {{-0.9f, -0.15f}, {0.3f, -0.15f}, {0.3f, -0.45f}, {0.95f, 0.0f}, {0.3f, 0.45f}, {0.3f, 0.15f}, {-0.9f, 0.15f}},
+        kFloorTop + 0.12f, kFloorTop + 0.16f);
   } else {  // a mirror shield
     p.body.color = pal::kSilver;
     p.body.Box({-0.9f, kFloorTop, -0.08f}, {0.9f, kFloorTop + 1.5f, 0.08f}, 0.06f);
@@ -589,7 +605,8 @@ PieceParts ChestBody(const Style& st) {
   p.body.Box({-0.9f, kFloorTop, -0.6f}, {0.9f, kFloorTop + 0.8f, 0.6f}, 0.05f);
   p.body.uvRect = Atlas::kPlain;
   p.body.color = pal::kGoldDark;
-  for (float x : {-0.7f, 0.7f}) p.body.Box({x - 0.07f, kFloorTop - 0.01f, -0.63f}, {x + 0.07f, kFloorTop + 0.82f, 0.63f});
+  for (float x : {-0.7f, 0.7f})
+    p.body.Box({x - 0.07f, kFloorTop - 0.01f, -0.63f}, {x + 0.07f, kFloorTop + 0.82f, 0.63f});
   p.body.Box({-0.12f, kFloorTop + 0.45f, 0.6f}, {0.12f, kFloorTop + 0.75f, 0.66f});
   p.Solid({-0.9f, kFloorTop, -0.6f}, {0.9f, kFloorTop + 1.2f, 0.6f}, "Chest");
   return p;
@@ -599,7 +616,8 @@ std::shared_ptr<ck::Mesh> ChestLid(bool open) {
   MeshBuilder b;
   b.uvRect = Atlas::kWood;
   b.color = Color(0.72f, 0.4f, 0.22f, 1);
-  if (open) b.SetTransform(Translate({0, kFloorTop + 0.8f, -0.6f}) * RotateX(-105) * Translate({0, -(kFloorTop + 0.8f), 0.6f}));
+  if (open)
+    b.SetTransform(Translate({0, kFloorTop + 0.8f, -0.6f}) * RotateX(-105) * Translate({0, -(kFloorTop + 0.8f), 0.6f}));
   b.Box({-0.92f, kFloorTop + 0.8f, -0.62f}, {0.92f, kFloorTop + 1.15f, 0.62f}, 0.12f);
   b.color = pal::kGoldDark;
   for (float x : {-0.7f, 0.7f}) b.Box({x - 0.07f, kFloorTop + 0.8f, -0.64f}, {x + 0.07f, kFloorTop + 1.17f, 0.64f});
@@ -639,7 +657,8 @@ PieceParts TreePiece(const Style& st, int kind) {
       p.body.Frustum({0, y0, 0}, 0.45f, 0.28f, 2.6f, 7);
       for (int i = 0; i < 5; ++i) {
         float a = 2.0f * ck::kPi * static_cast<float>(i) / 5.0f + Rand01(seed, static_cast<uint32_t>(i));
-        Vector3 c(std::cos(a) * 0.9f, y0 + 3.3f + 0.6f * Rand01(seed, 10u + static_cast<uint32_t>(i)), std::sin(a) * 0.9f);
+        Vector3 c(std::cos(a) * 0.9f, y0 + 3.3f + 0.6f * Rand01(seed, 10u + static_cast<uint32_t>(i)),
+                  std::sin(a) * 0.9f);
         p.body.color = LerpColor(leaf, Color(0.65f, 0.85f, 0.45f, 1), Rand01(seed, 20u + static_cast<uint32_t>(i)));
         p.body.Sphere(c, 1.1f + 0.3f * Rand01(seed, 30u + static_cast<uint32_t>(i)), 7, 4);
       }
@@ -651,7 +670,8 @@ PieceParts TreePiece(const Style& st, int kind) {
       p.body.color = bark;
       p.body.Frustum({0, y0, 0}, 0.32f, 0.2f, 1.6f, 6);
       for (int i = 0; i < 4; ++i) {
-        p.body.color = LerpColor(Color(0.3f, 0.58f, 0.42f, 1), Color(0.42f, 0.7f, 0.5f, 1), static_cast<float>(i) / 3.0f);
+        p.body.color =
+            LerpColor(Color(0.3f, 0.58f, 0.42f, 1), Color(0.42f, 0.7f, 0.5f, 1), static_cast<float>(i) / 3.0f);
         float y = y0 + 1.2f + 1.15f * static_cast<float>(i);
         p.body.Cone({0, y, 0}, 1.9f - 0.38f * static_cast<float>(i), 1.9f, 8);
       }
@@ -661,7 +681,9 @@ PieceParts TreePiece(const Style& st, int kind) {
       p.body.color = Color(0.92f, 0.9f, 0.85f, 1);
       p.body.Frustum({0, y0, 0}, 0.26f, 0.16f, 4.4f, 6);
       p.body.color = Color(0.25f, 0.25f, 0.25f, 1);
-      for (int i = 0; i < 4; ++i) p.body.Cylinder({0, y0 + 0.6f + 0.9f * static_cast<float>(i), 0}, 0.235f - 0.02f * static_cast<float>(i), 0.1f, 6, false);
+      for (int i = 0; i < 4; ++i)
+        p.body.Cylinder({0, y0 + 0.6f + 0.9f * static_cast<float>(i), 0}, 0.235f - 0.02f * static_cast<float>(i), 0.1f,
+                        6, false);
       p.body.color = Color(0.7f, 0.85f, 0.4f, 1);
       p.body.SetTransform(Translate({0, y0 + 4.2f, 0}) * Scale({1.0f, 1.5f, 1.0f}));
       p.body.Sphere({0, 0, 0}, 1.1f, 7, 4);
@@ -746,7 +768,8 @@ PieceParts WaterPiece(const Style& st, bool n, bool e, bool s, bool w) {
   p.body.color = Color(0.5f, 0.8f, 0.45f, 1);
   uint32_t seed = st.seed * 5u + (n ? 1u : 0u) + (e ? 2u : 0u) + (s ? 4u : 0u) + (w ? 8u : 0u);
   for (int i = 0; i < 2; ++i) {
-    float x = -1.4f + 2.8f * Rand01(seed, static_cast<uint32_t>(i)), z = -1.4f + 2.8f * Rand01(seed, 9u + static_cast<uint32_t>(i));
+    float x = -1.4f + 2.8f * Rand01(seed, static_cast<uint32_t>(i)),
+          z = -1.4f + 2.8f * Rand01(seed, 9u + static_cast<uint32_t>(i));
     p.body.Cylinder({x, y + 0.005f, z}, 0.3f, 0.02f, 6);
   }
   return p;
@@ -781,7 +804,8 @@ PieceParts ForceWallPiece() {
   p.glow.color = Color(0.6f, 0.85f, 1.0f, 1);
   for (int i = 0; i < 4; ++i) {
     p.glow.SetTransform(RotateY(90.0f * static_cast<float>(i)));
-    for (float x : {-1.5f, 0.0f, 1.5f}) p.glow.Box({x - 0.04f, f + 0.15f, kHalf - 0.27f}, {x + 0.04f, f + kWallHeight, kHalf - 0.23f});
+    for (float x : {-1.5f, 0.0f, 1.5f})
+      p.glow.Box({x - 0.04f, f + 0.15f, kHalf - 0.27f}, {x + 0.04f, f + kWallHeight, kHalf - 0.23f});
     p.glow.ResetTransform();
   }
   p.Solid({-kHalf, f, -kHalf}, {kHalf, f + kWallHeight, kHalf}, "Field");
@@ -823,7 +847,8 @@ PieceParts DoorFrame(const Style& st) {
   p.body.color = st.skirt;
   p.body.Box({-kDoorHalfWidth, f - 0.02f, -0.5f}, {kDoorHalfWidth, f + 0.04f, 0.5f});  // threshold
   p.body.ResetTransform();
-  p.solids.push_back(UprightBox({{-kHalf, f + kDoorHeight + 0.1f, -0.55f}, {kHalf, f + kDoorHeight + 0.6f, 0.55f}, "Lintel"}));
+  p.solids.push_back(
+      UprightBox({{-kHalf, f + kDoorHeight + 0.1f, -0.55f}, {kHalf, f + kDoorHeight + 0.6f, 0.55f}, "Lintel"}));
   return p;
 }
 
@@ -923,7 +948,9 @@ std::shared_ptr<ck::Mesh> MarkerMesh(const Color& floor, int shape) {
     const Around& a = Shapes()[shape];
     b.color = Color(0.2f, 0.18f, 0.16f, 1);
     const float t = 0.7f, y = 0.02f;
-    auto strip = [&](float x0, float z0, float x1, float z1) { b.Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}); };
+    auto strip = [&](float x0, float z0, float x1, float z1) {
+      b.Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0});
+    };
     if (!a.n) strip(-h, h - t, h, h);
     if (!a.s) strip(-h, -h, h, -h + t);
     if (!a.e) strip(h - t, -h, h, h);
@@ -955,7 +982,8 @@ LazyPiece Piece(SetRegistry& reg, const std::string& key, std::function<PiecePar
 
 using Decorate = std::function<void(ck::GameObject& root, const BuiltPiece& built, const SetMaterials& m)>;
 
-void RegisterPieceAt(const std::string& path, std::shared_ptr<SetRegistry> reg, LazyPiece piece, Decorate extra = nullptr) {
+void RegisterPieceAt(const std::string& path, std::shared_ptr<SetRegistry> reg, LazyPiece piece,
+                     Decorate extra = nullptr) {
   ck::Resources::RegisterPrefab(path, [reg, piece, extra](ck::GameObject& root) {
     const BuiltPiece& b = piece->get();
     AttachPiece(root, b, reg->mats);
@@ -983,10 +1011,11 @@ void RegisterSet(const Style& st) {
     int number;
     bool n, e, s, w;
   };
-  static const WaterShape waters[] = {{84, false, false, false, false}, {83, false, false, false, true}, {80, true, false, false, false},
-                                      {66, true, false, false, true},   {81, false, true, false, false}, {62, false, true, false, true},
-                                      {65, true, true, false, false},   {82, false, false, true, false}, {64, false, false, true, true},
-                                      {63, false, true, true, false},   {59, true, false, true, false}};
+  static const WaterShape waters[] = {
+      {84, false, false, false, false}, {83, false, false, false, true}, {80, true, false, false, false},
+      {66, true, false, false, true},   {81, false, true, false, false}, {62, false, true, false, true},
+      {65, true, true, false, false},   {82, false, false, true, false}, {64, false, false, true, true},
+      {63, false, true, true, false},   {59, true, false, true, false}};
   for (const WaterShape& w : waters) {
     std::string name = "floor" + std::to_string(w.number);
     auto piece = Piece(*reg, name, [sp, w] { return WaterPiece(*sp, w.n, w.e, w.s, w.w); });
@@ -1018,7 +1047,8 @@ void RegisterSet(const Style& st) {
   RegisterPieceAt(base + "Stairs", reg, Piece(*reg, "stairs", [sp] { return StairsPiece(*sp); }),
                   [](ck::GameObject& root, const BuiltPiece&, const SetMaterials&) {
                     ck::GameObject* c = root.FindChild("Colliders");
-                    if (c) AddRampCollider(*c, {0, kFloorTop + kLevelStep * 0.5f, 0}, {kCell, kLevelStep, kCell}, {0, 0, 1});
+                    if (c)
+                      AddRampCollider(*c, {0, kFloorTop + kLevelStep * 0.5f, 0}, {kCell, kLevelStep, kCell}, {0, 0, 1});
                   });
   RegisterPieceAt(base + "bridge1", reg, Piece(*reg, "bridge1", [sp] { return Bridge(*sp, false); }));
   RegisterPieceAt(base + "bridge2", reg, Piece(*reg, "bridge2", [sp] { return Bridge(*sp, true); }));
@@ -1035,7 +1065,8 @@ void RegisterSet(const Style& st) {
     MeshBuilder g;
     g.color = pal::kGold;
     for (int i = 0; i < 7; ++i)
-      g.Cylinder({-0.6f + 0.2f * static_cast<float>(i), kFloorTop + 0.78f, 0.1f * static_cast<float>(i % 3) - 0.1f}, 0.16f, 0.05f, 6);
+      g.Cylinder({-0.6f + 0.2f * static_cast<float>(i), kFloorTop + 0.78f, 0.1f * static_cast<float>(i % 3) - 0.1f},
+                 0.16f, 0.05f, 6);
     return g.Build();
   });
   RegisterPieceAt(base + "Pillar", reg, Piece(*reg, "chest", [sp] { return ChestBody(*sp); }),
@@ -1056,7 +1087,8 @@ void RegisterSet(const Style& st) {
 
   // Special cells: the fireball triggers "Spec1_collider" .. "Spec3_collider".
   for (int k = 1; k <= 3; ++k) {
-    RegisterPieceAt(base + "WallSpec" + std::to_string(k), reg, Piece(*reg, "special" + std::to_string(k), [sp, k] { return SpecialCell(*sp, k); }),
+    RegisterPieceAt(base + "WallSpec" + std::to_string(k), reg,
+                    Piece(*reg, "special" + std::to_string(k), [sp, k] { return SpecialCell(*sp, k); }),
                     [k](ck::GameObject& root, const BuiltPiece&, const SetMaterials&) {
                       ck::GameObject* group = root.FindChild("Colliders");
                       ck::GameObject* t = AddChild(*group, "Spec" + std::to_string(k) + "_collider");
@@ -1093,7 +1125,8 @@ void RegisterSet(const Style& st) {
     auto upper = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([k] { return DoorLeaf(k, true); });
     auto lower = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([k] { return DoorLeaf(k, false); });
     auto frame = Piece(*reg, "doorframe", [sp] { return DoorFrame(*sp); });
-    ck::Resources::RegisterPrefab(base + "NewDoor" + std::to_string(k), [reg, frame, upper, lower](ck::GameObject& root) {
+    ck::Resources::RegisterPrefab(base + "NewDoor" + std::to_string(k), [reg, frame, upper,
+                                                                         lower](ck::GameObject& root) {
       root.transform().SetLocalRotation(ck::Euler(-90, 0, 0));
       AttachPiece(root, frame->get(), reg->mats);
       // The leaves hang on the hinge at one jamb: "Door" stands there, so a leaf turned about
@@ -1111,7 +1144,8 @@ void RegisterSet(const Style& st) {
         AddBoxCollider(*obj, {0, 0, isUpper ? 0.75f : 0.25f}, {2 * w, 0.32f, 0.5f}, false);
       }
       ck::GameObject* open = AddChild(root, "DoorOpen");
-      BoxSpec zone = UprightBox({{-kHalf, kUpperFloorLocal, -kHalf}, {kHalf, kUpperFloorLocal + kDoorHeight, kHalf}, "DoorOpen"});
+      BoxSpec zone =
+          UprightBox({{-kHalf, kUpperFloorLocal, -kHalf}, {kHalf, kUpperFloorLocal + kDoorHeight, kHalf}, "DoorOpen"});
       AddBoxCollider(*open, (zone.min + zone.max) * 0.5f, zone.max - zone.min, true);
     });
   }
@@ -1135,19 +1169,32 @@ void RegisterSet(const Style& st) {
   });
 
   // Minimap markers: the explored floor 15 units below the level, walls drawn dark.
-  auto mm = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([] { return MarkerMesh(Color(0.55f, 0.55f, 0.6f, 1), 0); });
-  auto mm2 = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([] { return MarkerMesh(Color(0.85f, 0.85f, 0.8f, 1), 0); });
+  auto mm =
+      std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([] { return MarkerMesh(Color(0.55f, 0.55f, 0.6f, 1), 0); });
+  auto mm2 =
+      std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([] { return MarkerMesh(Color(0.85f, 0.85f, 0.8f, 1), 0); });
   auto markerMat = std::make_shared<ck::Material>();
   markerMat->unlit = true;
-  ck::Resources::RegisterPrefab(base + "miniMap", [mm, markerMat](ck::GameObject& root) { AddMeshChild(root, "Marker", mm->get(), markerMat); });
-  ck::Resources::RegisterPrefab(base + "miniMap2", [mm2, markerMat](ck::GameObject& root) { AddMeshChild(root, "Marker", mm2->get(), markerMat); });
+  ck::Resources::RegisterPrefab(
+      base + "miniMap", [mm, markerMat](ck::GameObject& root) { AddMeshChild(root, "Marker", mm->get(), markerMat); });
+  ck::Resources::RegisterPrefab(base + "miniMap2", [mm2, markerMat](ck::GameObject& root) {
+    AddMeshChild(root, "Marker", mm2->get(), markerMat);
+  });
   for (int s = 1; s <= 47; ++s) {
-    auto g = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([s] { return MarkerMesh(Color(0.55f, 0.55f, 0.6f, 1), s); });
-    auto r = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([s] { return MarkerMesh(Color(0.85f, 0.85f, 0.8f, 1), s); });
+    auto g =
+        std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([s] { return MarkerMesh(Color(0.55f, 0.55f, 0.6f, 1), s); });
+    auto r =
+        std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([s] { return MarkerMesh(Color(0.85f, 0.85f, 0.8f, 1), s); });
     std::string name = "floor" + std::to_string(s);
-    ck::Resources::RegisterPrefab(base + "/miniMap" + name, [g, markerMat](ck::GameObject& root) { AddMeshChild(root, "Marker", g->get(), markerMat); });
-    ck::Resources::RegisterPrefab(base + "/miniMap2" + name, [r, markerMat](ck::GameObject& root) { AddMeshChild(root, "Marker", r->get(), markerMat); });
-    ck::Resources::RegisterPrefab(base + "wall/miniMap2" + name, [r, markerMat](ck::GameObject& root) { AddMeshChild(root, "Marker", r->get(), markerMat); });
+    ck::Resources::RegisterPrefab(base + "/miniMap" + name, [g, markerMat](ck::GameObject& root) {
+      AddMeshChild(root, "Marker", g->get(), markerMat);
+    });
+    ck::Resources::RegisterPrefab(base + "/miniMap2" + name, [r, markerMat](ck::GameObject& root) {
+      AddMeshChild(root, "Marker", r->get(), markerMat);
+    });
+    ck::Resources::RegisterPrefab(base + "wall/miniMap2" + name, [r, markerMat](ck::GameObject& root) {
+      AddMeshChild(root, "Marker", r->get(), markerMat);
+    });
   }
 }
 
@@ -1175,9 +1222,8 @@ const std::vector<std::string>& TileSetNames() {
 }
 
 const std::vector<std::string>& ColourFolders() {
-  static const std::vector<std::string> f{"red",  "blue",    "green",    "yellow",     "cyan",       "magenta",
-                                          "gray", "black",   "wall",     "darkred",    "darkblue",   "darkyellow",
-                                          "darkmagenta"};
+  static const std::vector<std::string> f{"red",   "blue", "green",   "yellow",   "cyan",       "magenta",    "gray",
+                                          "black", "wall", "darkred", "darkblue", "darkyellow", "darkmagenta"};
   return f;
 }
 

@@ -233,18 +233,21 @@ class InputEcho : public Behaviour {
       std::printf("ready\n");
       std::fflush(stdout);
     }
-    static const char* keys[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                 "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-                                 "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "up", "down", "left",
-                                 "right", "space", "return", "escape", "left shift", "left ctrl", "tab", "f2", "f3"};
+    static const char* keys[] = {
+        "a",  "b",    "c",    "d",     "e",     "f",      "g",      "h",          "i",         "j",   "k",  "l",
+        "m",  "n",    "o",    "p",     "q",     "r",      "s",      "t",          "u",         "v",   "w",  "x",
+        "y",  "z",    "0",    "1",     "2",     "3",      "4",      "5",          "6",         "7",   "8",  "9",
+        "up", "down", "left", "right", "space", "return", "escape", "left shift", "left ctrl", "tab", "f2", "f3"};
     for (const char* k : keys) {
       if (Input::GetKeyDown(k)) Print("key down %s", k);
       if (Input::GetKeyUp(k)) Print("key up %s", k);
     }
     for (int b = 0; b < 3; ++b) {
       Vector2 p = Input::mousePosition();
-      if (Input::GetMouseButtonDown(b)) Print("mouse down %d %.0f %.0f", b, p.x, static_cast<float>(Input::screenHeight()) - p.y);
-      if (Input::GetMouseButtonUp(b)) Print("mouse up %d %.0f %.0f", b, p.x, static_cast<float>(Input::screenHeight()) - p.y);
+      if (Input::GetMouseButtonDown(b))
+        Print("mouse down %d %.0f %.0f", b, p.x, static_cast<float>(Input::screenHeight()) - p.y);
+      if (Input::GetMouseButtonUp(b))
+        Print("mouse up %d %.0f %.0f", b, p.x, static_cast<float>(Input::screenHeight()) - p.y);
     }
     if (!Input::inputString().empty()) Print("text %s", Input::inputString().c_str());
     // F2 and F3: the file dialog's save and open panels; the answer is printed.
@@ -335,7 +338,8 @@ void BuildDemoPanel(ClickSound* click, AudioSource* music) {
   using ui::Anchor;
   ui::Canvas* canvas = ui::CreateCanvas("Canvas");
   GameObject* root = &canvas->gameObject();
-  ui::Panel* panel = ui::AddPanel(root, "Panel", {Anchor::TopLeft, {24, 24}, {340, 330}}, Color(0.06f, 0.05f, 0.09f, 0.72f));
+  ui::Panel* panel =
+      ui::AddPanel(root, "Panel", {Anchor::TopLeft, {24, 24}, {340, 330}}, Color(0.06f, 0.05f, 0.09f, 0.72f));
   GameObject* p = &panel->gameObject();
   ui::Text* title = ui::AddText(p, "Title", "Cinderkeep", {Anchor::Top, {0, 14}, {300, 40}}, 30.0f);
   title->color = Color(1.0f, 0.8f, 0.45f);
@@ -362,17 +366,18 @@ void BuildDemoPanel(ClickSound* click, AudioSource* music) {
   });
 
   ui::Toggle* fog = ui::AddToggle(p, "Fog", "Fog", {Anchor::TopLeft, {20, 212}, {300, 32}}, true);
-  if (auto* label = fog->gameObject().FindChild("Label")) label->GetComponent<ui::Text>()->color = Color(0.9f, 0.88f, 0.95f);
+  if (auto* label = fog->gameObject().FindChild("Label"))
+    label->GetComponent<ui::Text>()->color = Color(0.9f, 0.88f, 0.95f);
   fog->onValueChanged.AddListener([](bool on) { SceneManager::ActiveScene().renderSettings.fog = on; });
 
   ui::InputField* name = ui::AddInputField(p, "Name", {Anchor::TopLeft, {20, 262}, {300, 44}}, "Your name");
   name->characterLimit = 20;
-  name->onValueChanged.AddListener([greeting](const std::string& t) {
-    greeting->text = t.empty() ? "Welcome, traveller." : "Welcome, " + t + ".";
-  });
+  name->onValueChanged.AddListener(
+      [greeting](const std::string& t) { greeting->text = t.empty() ? "Welcome, traveller." : "Welcome, " + t + "."; });
 
-  ui::Text* help = ui::AddText(root, "Help", "Arrows or right-drag: look   M: mouse look   Space: click   F11: full screen",
-                               {Anchor::Bottom, {0, -14}, {1100, 28}}, 18.0f);
+  ui::Text* help =
+      ui::AddText(root, "Help", "Arrows or right-drag: look   M: mouse look   Space: click   F11: full screen",
+                  {Anchor::Bottom, {0, -14}, {1100, 28}}, 18.0f);
   help->color = Color(1, 1, 1, 0.75f);
 }
 
@@ -421,7 +426,8 @@ void BuildDemoRoom(Scene& scene) {
   auto flameMesh = MakeBox(Vector3(0.09f, 0.16f, 0.09f));
   Candle(Vector3(-5, 1.22f, 5), 2.4f, wax, waxMesh, flameMesh);
   Candle(Vector3(7.5f, 0.22f, -7.5f), 1.8f, wax, waxMesh, flameMesh);
-  for (int i = 0; i < 4; ++i) Candle(Vector3(i % 2 ? 1.7f : -1.7f, 0.22f, 18.0f + i * 14.0f), 1.4f, wax, waxMesh, flameMesh);
+  for (int i = 0; i < 4; ++i)
+    Candle(Vector3(i % 2 ? 1.7f : -1.7f, 0.22f, 18.0f + i * 14.0f), 1.4f, wax, waxMesh, flameMesh);
 
   // The cube that fades in, coloured per corner.
   auto cubeMesh = MakeBox(Vector3(1.2f, 1.2f, 1.2f));
@@ -534,7 +540,8 @@ void RegisterDemoScenes() {
     c->backgroundColor = Color(0.1f, 0.2f, 0.3f);
     cam->AddComponent<InputEcho>();
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
-    ui::Button* b = ui::AddButton(&canvas->gameObject(), "Button", "Press", {ui::Anchor::TopLeft, {100, 100}, {200, 80}});
+    ui::Button* b =
+        ui::AddButton(&canvas->gameObject(), "Button", "Press", {ui::Anchor::TopLeft, {100, 100}, {200, 80}});
     b->onClick.AddListener([] {
       std::printf("clicked Button\n");
       std::fflush(stdout);

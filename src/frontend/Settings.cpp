@@ -10,8 +10,12 @@
 Settings::Settings() {
   LoadSettings();
   SettingsName = {"Music", "Sound effects", "Graphics", "Auto quality", "Frame rate", "Zoom", "Joystick"};
-  SettingsValue = {MusicOn ? "On" : "Off",    Soundfx ? "On" : "Off", std::to_string(Gfx),
-                   GfxAuto ? "On" : "Off",    GfxFPS ? "On" : "Off",  std::to_string(Zoom),
+  SettingsValue = {MusicOn ? "On" : "Off",
+                   Soundfx ? "On" : "Off",
+                   std::to_string(Gfx),
+                   GfxAuto ? "On" : "Off",
+                   GfxFPS ? "On" : "Off",
+                   std::to_string(Zoom),
                    VirtualJoystickRegion::VJEnabled ? "On" : "Off"};
 }
 

@@ -7,11 +7,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Render.h"
 #include "frontend/Settings.h"
+#include "game/FireController.h"
 #include "game/FloatRules.h"
 #include "game/MapState.h"
 #include "game/Wizard.h"
 #include "mobs/FireBurst.h"
-#include "game/FireController.h"
 #include "world/GameScreen.h"
 #include "world/Level.h"
 #include "world/Map.h"
@@ -26,10 +26,14 @@ namespace {
 
 const GameScreen::Template& TemplateFor(int power) {
   switch (power) {
-    case 2: return GameScreen::Fire2;
-    case 3: return GameScreen::Fire3;
-    case 4: return GameScreen::Fire4;
-    default: return GameScreen::Fire1;
+    case 2:
+      return GameScreen::Fire2;
+    case 3:
+      return GameScreen::Fire3;
+    case 4:
+      return GameScreen::Fire4;
+    default:
+      return GameScreen::Fire1;
   }
 }
 
@@ -104,8 +108,8 @@ void Fire::CreateFireSprite() {
   oldDamage = damage;
 
   if (!_fire1) {
-    GameObject* obj = GameScreen::CreateSprite2(mapPosition.x, mapPosition.y, TemplateFor(damage),
-                                                static_cast<float>(height));
+    GameObject* obj =
+        GameScreen::CreateSprite2(mapPosition.x, mapPosition.y, TemplateFor(damage), static_cast<float>(height));
     if (obj) {
       char name[16];
       std::snprintf(name, sizeof name, "%s%02d", "Fire", index);
@@ -145,8 +149,7 @@ void Fire::CreateBangSprite() {
   if (!g) return;
   // The flash stays where it burst; the ball itself waits out of sight until it is free.
   if (!_burst) _burst = FireBurst::Create(index);
-  if (FireBurst* b = _burst ? _burst->GetComponent<FireBurst>() : nullptr)
-    b->Play(g->transform().position(), damage);
+  if (FireBurst* b = _burst ? _burst->GetComponent<FireBurst>() : nullptr) b->Play(g->transform().position(), damage);
   BurstSound();
   g->transform().SetLocalPosition(kOutOfSight);
 }
@@ -204,11 +207,11 @@ void Fire::FireMove() {
 }
 
 void Fire::ForceKill() {
-  mapPosition2 += Vector2(static_cast<float>(RoundHalfEvenToInt(direction.x)),
-                          static_cast<float>(RoundHalfEvenToInt(direction.z)));
+  mapPosition2 +=
+      Vector2(static_cast<float>(RoundHalfEvenToInt(direction.x)), static_cast<float>(RoundHalfEvenToInt(direction.z)));
   Map* map = _world._map.get();
-  const bool cleared = map && map->DestroyForce(static_cast<int>(mapPosition2.x) * 16,
-                                                static_cast<int>(mapPosition2.y) * 16);
+  const bool cleared =
+      map && map->DestroyForce(static_cast<int>(mapPosition2.x) * 16, static_cast<int>(mapPosition2.y) * 16);
   if (!cleared) SetWobjectOn(0);  // the line ends; otherwise the next tick takes the next cell
 }
 
@@ -248,10 +251,18 @@ void Fire::HitSpecial(int x, int y) {
     SetWobjectOn(2);  // hidden; the line is cleared one cell per tick from here
   };
   switch (static_cast<tileType>(t)) {
-    case tileType::Force1: force(Vector3(1, 0, 0)); break;
-    case tileType::Force2: force(Vector3(-1, 0, 0)); break;
-    case tileType::Force3: force(Vector3(0, 0, -1)); break;
-    case tileType::Force4: force(Vector3(0, 0, 1)); break;
+    case tileType::Force1:
+      force(Vector3(1, 0, 0));
+      break;
+    case tileType::Force2:
+      force(Vector3(-1, 0, 0));
+      break;
+    case tileType::Force3:
+      force(Vector3(0, 0, -1));
+      break;
+    case tileType::Force4:
+      force(Vector3(0, 0, 1));
+      break;
     case tileType::Special1:
       CentreOn(map->keyx(x, y), map->keyy(x, y));
       distance += 1;

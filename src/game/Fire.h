@@ -43,10 +43,10 @@ class Fire {
   ck::Transform* _trans = nullptr;  // of _go, while it exists
   ck::Handle<ck::GameObject> _model;
   int height = 100;
-  int distance = 0;  // ticks flown since it was shown
-  int damage = 1;    // fire power 1..4, the damage dealt to a monster
-  int index = 0;     // place in the pool; the object is named "Fire" + two digits
-  int oldDamage = 1;  // the power of the object built now
+  int distance = 0;     // ticks flown since it was shown
+  int damage = 1;       // fire power 1..4, the damage dealt to a monster
+  int index = 0;        // place in the pool; the object is named "Fire" + two digits
+  int oldDamage = 1;    // the power of the object built now
   float _speed = 0.0f;  // set by the launcher; the flight step does not use it
   ck::Handle<ck::CharacterController> _control;
   ck::Handle<ck::GameObject> _fire1;  // the object built for the current power

@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "engine/physics/Physics.h"
+#include "game/Fire.h"
 #include "game/MapState.h"
 #include "game/SimpleBall.h"
 #include "game/Wizard.h"
 #include "mobs/Ball.h"
 #include "mobs/Boss.h"
-#include "game/Fire.h"
 #include "mobs/Knight.h"
 #include "mobs/Skulls.h"
 #include "mobs/Spiders.h"
@@ -54,16 +54,26 @@ IMob* FireController::FindMob(std::string_view name) {
   if (!w || name.size() < 4 || !StartsWith(name, "Mob")) return nullptr;
   const int i = ParseInt(name.substr(4));
   switch (name[3]) {
-    case 'A': return At(w->_acid, i);
-    case 'B': return At(w->_Ball, i);
-    case 'M': return At(w->_smallskull, i);
-    case 'O': return At(w->_spiderKing, i);
-    case 'N': return At(w->_knight, i);
-    case 'K': return At(w->_skull, i);
-    case 'Q': return At(w->_KingSkull, i);
-    case 'S': return At(w->_spider, i);
-    case 'X': return At(w->_Boss, i);
-    default: return nullptr;
+    case 'A':
+      return At(w->_acid, i);
+    case 'B':
+      return At(w->_Ball, i);
+    case 'M':
+      return At(w->_smallskull, i);
+    case 'O':
+      return At(w->_spiderKing, i);
+    case 'N':
+      return At(w->_knight, i);
+    case 'K':
+      return At(w->_skull, i);
+    case 'Q':
+      return At(w->_KingSkull, i);
+    case 'S':
+      return At(w->_spider, i);
+    case 'X':
+      return At(w->_Boss, i);
+    default:
+      return nullptr;
   }
 }
 

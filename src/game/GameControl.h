@@ -15,7 +15,7 @@ class GameControl {
   bool Fire = false;   // the on-screen fire button is held (set by the button behaviour)
   bool Up = false, Down = false, Left = false, Right = false;
   bool StepLeft = false, StepRight = false;  // Q and E
-  bool Run = false;  // shift held, or the pad's run button, or its stick pushed past half way
+  bool Run = false;                          // shift held, or the pad's run button, or its stick pushed past half way
   // How far each move goes, 0..1: 1 for keys, a stick's deflection when a stick set the flag.
   float TurnAmount = 1, ForwardAmount = 1, SideAmount = 1;
 

@@ -20,18 +20,30 @@ enum class GameMode : int32_t {
 
 constexpr std::string_view GameModeName(GameMode m) {
   switch (m) {
-    case GameMode::Title: return "Title";
-    case GameMode::LevelSelect: return "LevelSelect";
-    case GameMode::Settings: return "Settings";
-    case GameMode::Playing: return "Playing";
-    case GameMode::Dead: return "Dead";
-    case GameMode::End: return "End";
-    case GameMode::HighScore: return "HighScore";
-    case GameMode::NewHighScore: return "NewHighScore";
-    case GameMode::NextLevel: return "NextLevel";
-    case GameMode::Paused: return "Paused";
-    case GameMode::Nothing: return "Nothing";
-    case GameMode::DeadMenu: return "DeadMenu";
+    case GameMode::Title:
+      return "Title";
+    case GameMode::LevelSelect:
+      return "LevelSelect";
+    case GameMode::Settings:
+      return "Settings";
+    case GameMode::Playing:
+      return "Playing";
+    case GameMode::Dead:
+      return "Dead";
+    case GameMode::End:
+      return "End";
+    case GameMode::HighScore:
+      return "HighScore";
+    case GameMode::NewHighScore:
+      return "NewHighScore";
+    case GameMode::NextLevel:
+      return "NextLevel";
+    case GameMode::Paused:
+      return "Paused";
+    case GameMode::Nothing:
+      return "Nothing";
+    case GameMode::DeadMenu:
+      return "DeadMenu";
   }
   return "?";
 }

@@ -13,8 +13,8 @@
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
-#include "game/Loading.h"
 #include "game/InsideScene.h"
+#include "game/Loading.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
@@ -34,9 +34,8 @@ std::shared_ptr<ck::Mesh> BoxMesh(Vector3 size) {
     Vector3 n, u, v;
   };
   const Face faces[] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const Face& f : faces) {
     const auto base = static_cast<uint32_t>(m->positions.size());
@@ -113,7 +112,8 @@ void Torch(Vector3 wallPoint, float phase, ck::Transform* parent) {
   GameObject* torch = GameObject::Create("Torch", parent);
   torch->transform().SetLocalPosition(wallPoint);
   Block("Bracket", {0.12f, 0.5f, 0.12f}, {0, 0, 0}, Color(0.22f, 0.16f, 0.1f), &torch->transform());
-  GameObject* flame = Block("Flame", {0.14f, 0.22f, 0.14f}, {0, 0.34f, 0}, Color(1.0f, 0.5f, 0.12f), &torch->transform());
+  GameObject* flame =
+      Block("Flame", {0.14f, 0.22f, 0.14f}, {0, 0.34f, 0}, Color(1.0f, 0.5f, 0.12f), &torch->transform());
   flame->GetComponent<ck::MeshRenderer>()->material().unlit = true;
   Block("Core", {0.07f, 0.12f, 0.07f}, {0, 0.3f, 0.05f}, Color(1.0f, 0.85f, 0.4f), &torch->transform())
       ->GetComponent<ck::MeshRenderer>()
@@ -165,8 +165,8 @@ void BuildDungeonBackdrop(ck::Scene& scene, Color torchTint) {
     Block("Ceiling", {2 * halfWidth, 0.3f, 2.5f}, {0, 4.3f, z}, Color(0.16f, 0.15f, 0.15f), h, flags);
     for (int side = -1; side <= 1; side += 2) {
       const float shade = (i % 3 == 1) ? 0.31f : 0.36f;
-      Block("Wall", {0.5f, 4.3f, 2.5f}, {side * (halfWidth + 0.25f), 2.15f, z}, Color(shade, shade * 0.92f, shade * 0.86f),
-            h, blocks);
+      Block("Wall", {0.5f, 4.3f, 2.5f}, {side * (halfWidth + 0.25f), 2.15f, z},
+            Color(shade, shade * 0.92f, shade * 0.86f), h, blocks);
     }
   }
   for (int side = -1; side <= 1; side += 2) {
@@ -206,8 +206,8 @@ const Color kBone{0.93f, 0.88f, 0.78f, 1.0f};
 ck::ui::Text* Title(GameObject* canvas, const std::string& name, const std::string& text, float y, float size,
                     Color colour) {
   const float drop = std::max(2.0f, size * 0.04f);
-  auto* shadow =
-      ck::ui::AddText(canvas, name + "Shadow", text, {ck::ui::Anchor::Top, {drop, y + drop}, {1200, size * 1.4f}}, size);
+  auto* shadow = ck::ui::AddText(canvas, name + "Shadow", text,
+                                 {ck::ui::Anchor::Top, {drop, y + drop}, {1200, size * 1.4f}}, size);
   shadow->color = Color(0, 0, 0, 0.75f);
   shadow->bold = true;
   auto* t = ck::ui::AddText(canvas, name, text, {ck::ui::Anchor::Top, {0, y}, {1200, size * 1.4f}}, size);
@@ -293,7 +293,9 @@ void RegisterGameScenes() {
     camera->backgroundColor = Color(0.02f, 0.015f, 0.02f);
     GameObject* canvas = &ck::ui::CreateCanvas("LoadingCanvas")->gameObject();
     const int level = PlatformerGame::levelIndex;
-    const std::string name = level == 99 ? "Tutorial" : level == 100 ? "Your own map" : "Level " + std::to_string(level);
+    const std::string name = level == 99    ? "Tutorial"
+                             : level == 100 ? "Your own map"
+                                            : "Level " + std::to_string(level);
     Title(canvas, "LevelName", name, 270, 64, kEmber);
     auto* t = ck::ui::AddText(canvas, "LoadingText", "Loading...", {ck::ui::Anchor::Top, {0, 380}, {600, 50}}, 30);
     t->color = kBone;

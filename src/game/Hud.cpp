@@ -51,8 +51,8 @@ T* Widget(ck::Handle<T>& slot, const char* name, bool required) {
 }  // namespace
 
 std::string GameScreen::KeyPicturePath(int inventory, const Color& invColor, const std::string& invName) {
-  const bool key = inventory == ToCode(tileType::Key1) || inventory == ToCode(tileType::Key2) ||
-                   inventory == ToCode(tileType::Key3);
+  const bool key =
+      inventory == ToCode(tileType::Key1) || inventory == ToCode(tileType::Key2) || inventory == ToCode(tileType::Key3);
   if (!key) return "";
   if (EndsWith(invName, "key_gold_1") || EndsWith(invName, "key_silver_1") || EndsWith(invName, "key_gold_2") ||
       EndsWith(invName, "key_silver_2")) {
@@ -115,8 +115,8 @@ GameObject* BuildHud() {
   GameObject* root = &canvas->gameObject();
 
   // Top left, under the frame-rate line: a dark plate with the health bar and the score.
-  ui::Panel* plate = ui::AddPanel(root, "HudPlate", {ui::Anchor::TopLeft, {14, 36}, {312, 96}},
-                                  Color(0.04f, 0.03f, 0.05f, 0.55f));
+  ui::Panel* plate =
+      ui::AddPanel(root, "HudPlate", {ui::Anchor::TopLeft, {14, 36}, {312, 96}}, Color(0.04f, 0.03f, 0.05f, 0.55f));
   GameObject* p = &plate->gameObject();
   // The bar's frame: a bright rim around a dark inset.
   ui::AddPanel(p, "HeartFrame", {ui::Anchor::TopLeft, {10, 10}, {292, 30}}, Color(0.85f, 0.7f, 0.45f, 0.95f));
@@ -129,11 +129,11 @@ GameObject* BuildHud() {
   hearts->trackColor = Color(0.25f, 0.04f, 0.04f, 1);
   hearts->fillColor = Color(0.88f, 0.1f, 0.08f, 1);
   // A sheen over the top of the bar; it also takes presses, so the bar cannot be dragged.
-  ui::Image* glass = ui::AddImage(p, "HeartGlass", {ui::Anchor::TopLeft, {16, 15}, {280, 8}}, nullptr,
-                                  Color(1, 1, 1, 0.14f));
+  ui::Image* glass =
+      ui::AddImage(p, "HeartGlass", {ui::Anchor::TopLeft, {16, 15}, {280, 8}}, nullptr, Color(1, 1, 1, 0.14f));
   glass->raycastTarget = true;
-  ui::Image* blocker = ui::AddImage(p, "HeartCover", {ui::Anchor::TopLeft, {10, 10}, {292, 30}}, nullptr,
-                                    Color(0, 0, 0, 0));
+  ui::Image* blocker =
+      ui::AddImage(p, "HeartCover", {ui::Anchor::TopLeft, {10, 10}, {292, 30}}, nullptr, Color(0, 0, 0, 0));
   blocker->raycastTarget = true;
   ui::Text* label = ui::AddText(p, "HeartLabel", "LIFE", {ui::Anchor::TopLeft, {18, 14}, {80, 22}}, 15);
   label->color = Color(1, 0.92f, 0.85f, 0.9f);

@@ -10,15 +10,15 @@
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
-#include "game/Loading.h"
 #include "game/FirstPersonController.h"
 #include "game/Hud.h"
-#include "game/WizardController.h"
 #include "game/LoadMap.h"
+#include "game/Loading.h"
 #include "game/MapState.h"
-#include "game/Wizard.h"
 #include "game/PlatformerGame.h"
 #include "game/SceneMeshes.h"
+#include "game/Wizard.h"
+#include "game/WizardController.h"
 #include "world/Layers.h"
 #include "world/MiniMap.h"
 #if __has_include("engine/physics/Physics.h")
@@ -127,7 +127,8 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   GameObject* gem = scenemesh::Part(staff, "Crystal", scenemesh::Box(Vector3(0.06f, 0.1f, 0.06f)),
                                     Color(1.0f, 0.6f, 0.25f, 1), Vector3(0, 1.0f, 0), Vector3(0, 45, 0));
   if (auto* r = gem->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(1.0f, 0.5f, 0.18f, 1);
-  scenemesh::Part(staff, "HandRight", scenemesh::Box(Vector3(0.075f, 0.09f, 0.08f)), skin, Vector3(0.012f, 0.36f, -0.03f));
+  scenemesh::Part(staff, "HandRight", scenemesh::Box(Vector3(0.075f, 0.09f, 0.08f)), skin,
+                  Vector3(0.012f, 0.36f, -0.03f));
   scenemesh::Part(staff, "SleeveRight", scenemesh::Box(Vector3(0.085f, 0.085f, 0.22f)), sleeve,
                   Vector3(0.05f, 0.3f, -0.15f), Vector3(-35, 10, 0));
   scenemesh::Part(view, "HandLeft", scenemesh::Box(Vector3(0.07f, 0.085f, 0.075f)), skin, Vector3(-0.4f, -0.4f, 0.9f),
@@ -198,13 +199,15 @@ void BuildInside(ck::Scene& scene) {
 
   ck::ui::Canvas* hud = ck::ui::CreateCanvas("MapCanvas");
   GameObject* hudObj = &hud->gameObject();
-  ck::ui::Button* picture = ck::ui::AddButton(hudObj, "MiniMapImage", "", {ck::ui::Anchor::TopRight, {-16, 16}, {180, 180}});
+  ck::ui::Button* picture =
+      ck::ui::AddButton(hudObj, "MiniMapImage", "", {ck::ui::Anchor::TopRight, {-16, 16}, {180, 180}});
   if (auto* img = picture->gameObject().GetComponent<ck::ui::Image>()) img->texture = mini->targetTexture;
   auto* resizer = picture->gameObject().AddComponent<MiniMapResizer>();
   picture->onClick.AddListener([r = ck::Handle<MiniMapResizer>(resizer)] {
     if (MiniMapResizer* m = r.get()) m->Click();
   });
-  ck::ui::Button* mapButton = ck::ui::AddButton(hudObj, "ShowMap", "Map", {ck::ui::Anchor::TopRight, {-16, 204}, {90, 36}});
+  ck::ui::Button* mapButton =
+      ck::ui::AddButton(hudObj, "ShowMap", "Map", {ck::ui::Anchor::TopRight, {-16, 204}, {90, 36}});
   auto* show = mapButton->gameObject().AddComponent<ShowMap>();
   show->MainCamera = eye;
   show->MapCamera = full;
@@ -226,7 +229,8 @@ void BuildInside(ck::Scene& scene) {
 
   GameObject* loadingView = Overlay("LoadingView", "Loading...", kBone, 44);
   // The level's name above the loading line (the level start writes it).
-  auto* levelName = ck::ui::AddText(loadingView, "LoadingViewLevel", "", {ck::ui::Anchor::Center, {0, -80}, {1000, 90}}, 64);
+  auto* levelName =
+      ck::ui::AddText(loadingView, "LoadingViewLevel", "", {ck::ui::Anchor::Center, {0, -80}, {1000, 90}}, 64);
   levelName->color = kEmber;
   levelName->bold = true;
   loadingView->SetLayerRecursively(kLayerLoading);

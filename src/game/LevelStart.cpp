@@ -3,15 +3,15 @@
 #include <sstream>
 
 #include "audio/Content.h"
-#include "game/SettingsScript.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/store/Store.h"
+#include "game/Fire.h"
 #include "game/FirstPersonController.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
+#include "game/SettingsScript.h"
 #include "game/Wizard.h"
-#include "game/Fire.h"
 #include "world/GameScreen.h"
 #include "world/KeyLinks.h"
 #include "world/Level.h"

@@ -13,8 +13,8 @@ struct LevelTable {
   std::vector<ck::Color> mapColours;
   std::vector<int> mapSkyBox;
   std::vector<int> mapFog;
-  std::vector<int> mapTerrain;   // 1 open terrain, 2 lava
-  std::vector<int> mapWizLight;  // 1 the wizard carries the light
+  std::vector<int> mapTerrain;          // 1 open terrain, 2 lava
+  std::vector<int> mapWizLight;         // 1 the wizard carries the light
   std::vector<std::string> LevelType;   // 100 entries ("X3")
   std::vector<std::string> LevelTiles;  // 100 entries ("Tiles1")
 

@@ -42,9 +42,9 @@ class MapState {
   int starCount = 0;       // stars picked up in this level
   int starProgress = 0;    // stars earned so far by the level type's rule (not limited here)
   int goldCount = 0;
-  int bossCount = 0;       // damage dealt to bosses in this level
-  int mobCount = 0;        // monsters killed in this level
-  int totalbossCount = 0;  // cleared with the counters above on the title and end screens
+  int bossCount = 0;             // damage dealt to bosses in this level
+  int mobCount = 0;              // monsters killed in this level
+  int totalbossCount = 0;        // cleared with the counters above on the title and end screens
   std::string levelTiles;        // tile-set folder of the level's scene pieces
   std::string currentleveltype;  // type letter of the running level
   std::shared_ptr<GameScreen> _gameScreen;

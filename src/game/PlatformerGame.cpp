@@ -2,13 +2,13 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "game/Fire.h"
+#include "game/FirstPersonController.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/Wizard.h"
-#include "game/FirstPersonController.h"
 #include "mobs/Ball.h"
 #include "mobs/Boss.h"
-#include "game/Fire.h"
 #include "mobs/Knight.h"
 #include "mobs/Skulls.h"
 #include "mobs/Spiders.h"
@@ -39,7 +39,7 @@ void PlatformerGame::UpdateMain() {
   try {
     MapState* state = MapLoad::gMapState.get();
     if (_gameMode == GameMode::Playing && state && state->_map) {
-      state->TimerUpdate();  // the level timer runs on every playing tick
+      state->TimerUpdate();       // the level timer runs on every playing tick
       state->_map->UpdateSize();  // dropped keys grow into view
       ClearWizardShots();
       UpdateWorldLists();

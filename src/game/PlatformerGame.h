@@ -21,9 +21,9 @@ class PlatformerGame {
  public:
   // Run-wide state (set once per process; ResetGameStatics restores these values).
   static inline ck::Handle<ck::GameObject> QuitPanel;  // registered by the quit panel
-  static inline int _Counter = 0;      // ticks on the title, death and end screens
-  static inline int prevIndex = -1;    // the level whose completion was booked last
-  static inline int levelIndex = -1;   // the level the game is on
+  static inline int _Counter = 0;                      // ticks on the title, death and end screens
+  static inline int prevIndex = -1;                    // the level whose completion was booked last
+  static inline int levelIndex = -1;                   // the level the game is on
   static inline GameMode _gameMode = GameMode::Title;
   static inline bool loadLevel = false;  // asks the scene loader for the next scene
   static void ResetStatics();
@@ -38,11 +38,11 @@ class PlatformerGame {
   // Failures that dropped the rest of a tick or a frame: each logged once with where it was
   // caught, repeats counted and written when another failure comes or the next level starts.
   ck::FailureLog _failures;
-  int fc = 0;      // ticks since the wizard's last shot
-  int fireq = 19;  // wizard shot slots in use
+  int fc = 0;                                          // ticks since the wizard's last shot
+  int fireq = 19;                                      // wizard shot slots in use
   std::string collectedStars = std::string(100, ' ');  // star digit per level
-  std::string _levelType;  // type letter of the running level
-  int _Target = 0;         // target of the running level's type
+  std::string _levelType;                              // type letter of the running level
+  int _Target = 0;                                     // target of the running level's type
   double maxFrameRate = 40;
   double minFrameRate = 20;
   int switchThreshold = 20;

@@ -42,8 +42,9 @@ void MapState::AddPlatform(const platformMove& request) {
   auto& queue = _map->platformToMove;
   for (const platformMove& r : queue)
     if (SameCell(r.item, request.item) && r.newHeight == request.newHeight) return;
-  queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const platformMove& r) { return SameCell(r.item, request.item); }),
-              queue.end());
+  queue.erase(
+      std::remove_if(queue.begin(), queue.end(), [&](const platformMove& r) { return SameCell(r.item, request.item); }),
+      queue.end());
   queue.push_back(request);
 }
 

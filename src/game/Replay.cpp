@@ -24,9 +24,9 @@ const char* EngineKey(std::string_view k) {
     std::string_view script;
     const char* engine;
   };
-  static constexpr Name names[] = {{"Up", "up"},     {"Down", "down"},     {"Left", "left"},
-                                   {"Right", "right"}, {"Space", "space"}, {"Q", "q"},
-                                   {"E", "e"},       {"Return", "return"}, {"Escape", "escape"}};
+  static constexpr Name names[] = {{"Up", "up"},       {"Down", "down"},     {"Left", "left"},
+                                   {"Right", "right"}, {"Space", "space"},   {"Q", "q"},
+                                   {"E", "e"},         {"Return", "return"}, {"Escape", "escape"}};
   for (const Name& n : names)
     if (n.script == k) return n.engine;
   return nullptr;
@@ -58,7 +58,8 @@ bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events
     const auto w = Words(line);
     if (w.empty() || w[0].front() == '#') continue;
     auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\"); a line is <tick> <press|release> <key>";
+      error =
+          "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\"); a line is <tick> <press|release> <key>";
       return false;
     };
     if (w.size() != 3) return fail("three words expected");
@@ -92,7 +93,8 @@ void RunReplay(const ReplayOptions& o) {
   // Events in the order of their ticks; equal ticks keep the script's order.
   std::vector<const ReplayEvent*> order;
   for (const ReplayEvent& e : o.events) order.push_back(&e);
-  std::stable_sort(order.begin(), order.end(), [](const ReplayEvent* a, const ReplayEvent* b) { return a->tick < b->tick; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const ReplayEvent* a, const ReplayEvent* b) { return a->tick < b->tick; });
   size_t next = 0;
   for (int64_t t = 0; t < o.ticks; ++t) {
     for (; next < order.size() && order[next]->tick <= t; ++next) {

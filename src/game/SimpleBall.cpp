@@ -1,9 +1,9 @@
 #include "game/SimpleBall.h"
 
+#include "game/Fire.h"
 #include "game/FloatRules.h"
 #include "game/MapState.h"
 #include "game/Wizard.h"
-#include "game/Fire.h"
 #include "world/GameScreen.h"
 #include "world/Map.h"
 #include "world/TileType.h"
@@ -63,8 +63,9 @@ void SimpleBall::HitSpecial(int x, int y) {
     }
     case tileType::Special1:
       if (height != 100) break;  // above the ground floor the portal does not take it
-      SetMapPositionMiddle(Vector2(static_cast<float>(map->keyx(x, y)) + static_cast<float>(static_cast<int>(direction.x)),
-                                   static_cast<float>(map->keyy(x, y)) + static_cast<float>(static_cast<int>(direction.y))));
+      SetMapPositionMiddle(
+          Vector2(static_cast<float>(map->keyx(x, y)) + static_cast<float>(static_cast<int>(direction.x)),
+                  static_cast<float>(map->keyy(x, y)) + static_cast<float>(static_cast<int>(direction.y))));
       distance += 1;
       break;
     case tileType::Special2:

@@ -1,16 +1,16 @@
 #include "game/Wizard.h"
 
 #include "audio/Sound.h"
-#include "engine/scene/Scene.h"
-#include "frontend/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "frontend/Settings.h"
+#include "frontend/VirtualJoystickRegion.h"
 #include "game/FirstPersonController.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
-#include "world/Map.h"
-#include "frontend/VirtualJoystickRegion.h"
 #include "world/GameScreen.h"
+#include "world/Map.h"
 #if __has_include("engine/physics/Physics.h")
 #include "engine/physics/Physics.h"
 #define CK_HAS_PHYSICS 1
@@ -60,9 +60,7 @@ void Wizard::SetStart(const ck::Vector2& start) {
 
 void Wizard::Draw() { DrawWizard(mapPosition.x, mapPosition.y); }
 
-void Wizard::DrawWizard(float x, float y) {
-  GameScreen::MoveWizard(_go.get(), x, y, static_cast<float>(height));
-}
+void Wizard::DrawWizard(float x, float y) { GameScreen::MoveWizard(_go.get(), x, y, static_cast<float>(height)); }
 
 void Wizard::ReachedExit(int x, int y) {
   MapState* state = &_world;

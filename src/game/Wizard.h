@@ -29,8 +29,8 @@ class Wizard {
   std::string horizontalAxisName2 = "Horizontal";
   std::string verticalAxisName = "Vertical";
   ck::Handle<ck::GameObject> _go;
-  ck::Transform* _trans = nullptr;  // the transform of _go (valid while _go is)
-  ck::Vector2 mapPosition{0, 0};      // scene x, z during play; tile units at the start
+  ck::Transform* _trans = nullptr;     // the transform of _go (valid while _go is)
+  ck::Vector2 mapPosition{0, 0};       // scene x, z during play; tile units at the start
   ck::Vector2 StartMapPosition{0, 0};  // tile units
   int height = 100;
   ck::CharacterController* _control = nullptr;

@@ -8,10 +8,10 @@
 #include "engine/scene/Render.h"
 #include "engine/ui/UI.h"
 #include "frontend/Settings.h"
+#include "frontend/VirtualJoystickRegion.h"
 #include "game/FirstPersonController.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
-#include "frontend/VirtualJoystickRegion.h"
 #include "game/Wizard.h"
 #include "game/XNATest.h"
 #if __has_include("engine/physics/Physics.h")

@@ -5,11 +5,19 @@
 class Boss : public MobCommon {
  public:
   static constexpr int kLife = 200;
-  enum class moodState { Idle = 0, Roaming = 1, Attacking = 2, StartJump = 3, Hitting = 4, None = 5, EndJump = 6,
-                         MovingJump = 7 };
+  enum class moodState {
+    Idle = 0,
+    Roaming = 1,
+    Attacking = 2,
+    StartJump = 3,
+    Hitting = 4,
+    None = 5,
+    EndJump = 6,
+    MovingJump = 7
+  };
 
-  Boss(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire,
-       int height, int index);
+  Boss(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire, int height,
+       int index);
 
   ck::Handle<ck::ui::Slider> _healthBar;
   int _hitCount = 0;

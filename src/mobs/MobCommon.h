@@ -44,7 +44,7 @@ class MobCommon : public IMob {
   ck::Vector2 mapPosition{0, 0};     // scene-plane position (scene x, scene z)
   ck::Vector2 ordMapPosition{0, 0};  // start position; resets and respawns return here
   ck::Vector2 direction{0, 0};
-  int height = 100;                  // spawn height, later read back from the object
+  int height = 100;  // spawn height, later read back from the object
   bool ActiveItem = false;
   int lv = 0;
   int _death = 0;
@@ -109,8 +109,8 @@ class MobCommon : public IMob {
 
   // The shared construction step: makes the scene object from the template (GameScreen's, or a
   // resource path; an empty object when there is none) under the level's world root, names it
-  // and takes its first character controller and its "Model" child. The kinds then set wobject_on, hide it and set its layer as
-  // theirs require.
+  // and takes its first character controller and its "Model" child. The kinds then set wobject_on, hide it and set its
+  // layer as theirs require.
   void CreateObject(const std::string& templatePath);
   void Hide();
   void SetLayer(int layer);

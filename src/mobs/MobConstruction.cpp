@@ -25,8 +25,8 @@ Skull::Skull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, c
 
 SmallSkull::SmallSkull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start,
                        std::shared_ptr<Wizard> wizard, FireList* fire, int height, int index)
-    : MobCommon(MobKind::SmallSkull, {std::move(map), std::move(gameScreen), start, std::move(wizard), fire, height,
-                                      index}) {
+    : MobCommon(MobKind::SmallSkull,
+                {std::move(map), std::move(gameScreen), start, std::move(wizard), fire, height, index}) {
   lv = kLife;
   CreateObject(GameScreen::SmallSkull);
   SetWobjectOn(2);
@@ -36,8 +36,8 @@ SmallSkull::SmallSkull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gam
 
 KingSkull::KingSkull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start,
                      std::shared_ptr<Wizard> wizard, FireList* fire, int height, int index)
-    : MobCommon(MobKind::KingSkull, {std::move(map), std::move(gameScreen), start, std::move(wizard), fire, height,
-                                     index}) {
+    : MobCommon(MobKind::KingSkull,
+                {std::move(map), std::move(gameScreen), start, std::move(wizard), fire, height, index}) {
   lv = kLife;
   CreateObject(GameScreen::KingSkull);
   _healthBar = SetUpHealthBar(static_cast<float>(kLife));
@@ -84,23 +84,35 @@ SpiderKing::SpiderKing(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gam
 
 int Knight::LifeOf(int variant) {
   switch (variant) {
-    case 0: return 5;
-    case 1: return 15;
-    case 2: return 30;
-    case 3: return 45;
-    case 4: return 80;
-    default: return 5;
+    case 0:
+      return 5;
+    case 1:
+      return 15;
+    case 2:
+      return 30;
+    case 3:
+      return 45;
+    case 4:
+      return 80;
+    default:
+      return 5;
   }
 }
 
 int Knight::DamageOf(int variant) {
   switch (variant) {
-    case 0: return 2;
-    case 1: return 4;
-    case 2: return 6;
-    case 3: return 10;
-    case 4: return 15;
-    default: return 1;
+    case 0:
+      return 2;
+    case 1:
+      return 4;
+    case 2:
+      return 6;
+    case 3:
+      return 10;
+    case 4:
+      return 15;
+    default:
+      return 1;
   }
 }
 

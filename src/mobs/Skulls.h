@@ -7,8 +7,8 @@
 class Skull : public MobCommon {
  public:
   static constexpr int kLife = 10;
-  Skull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire,
-        int height, int index);
+  Skull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire, int height,
+        int index);
   int _type = 0;  // the variant: the number above the generator; 1 never flashes red
   int _fireCounter = 100;
 

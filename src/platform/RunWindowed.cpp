@@ -42,10 +42,14 @@ std::string KeyName(SDL_Keycode key) { return InputFeed::KeyNameFromDevice(SDL_G
 
 int MouseButtonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return sdlButton - 1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return sdlButton - 1;
   }
 }
 
@@ -91,18 +95,26 @@ class Loop {
     std::vector<SDL_Scancode> downThisFrame;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_KEYDOWN) downThisFrame.push_back(e.key.keysym.scancode);
-      if (e.type == SDL_KEYUP && std::find(downThisFrame.begin(), downThisFrame.end(), e.key.keysym.scancode) !=
-                                     downThisFrame.end())
+      if (e.type == SDL_KEYUP &&
+          std::find(downThisFrame.begin(), downThisFrame.end(), e.key.keysym.scancode) != downThisFrame.end())
         lateForUi_.push_back(e);
       else
         ImGui_ImplSDL2_ProcessEvent(&e);
       bool uiTakesMouse = dialogOpen && ImGui::GetIO().WantCaptureMouse;
       bool uiTakesKeys = dialogOpen && ImGui::GetIO().WantCaptureKeyboard;
       switch (e.type) {
-        case SDL_QUIT: Engine::Get().Quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: OnBackground(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: OnBackground(false); break;
-        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+        case SDL_QUIT:
+          Engine::Get().Quit();
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          OnBackground(true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          OnBackground(false);
+          break;
+        case SDL_WINDOWEVENT:
+          OnWindowEvent(e.window);
+          break;
         case SDL_KEYDOWN: {
           SDL_Keycode k = e.key.keysym.sym;
           bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -113,7 +125,9 @@ class Loop {
           if (!uiTakesKeys) InputFeed::KeyDown(KeyName(k), e.key.repeat != 0);
           break;
         }
-        case SDL_KEYUP: InputFeed::KeyUp(KeyName(e.key.keysym.sym)); break;
+        case SDL_KEYUP:
+          InputFeed::KeyUp(KeyName(e.key.keysym.sym));
+          break;
         case SDL_TEXTINPUT:
           if (!uiTakesKeys) InputFeed::Text(e.text.text);
           break;
@@ -147,8 +161,12 @@ class Loop {
             InputFeed::TouchUp(finger, p);
           break;
         }
-        case SDL_CONTROLLERDEVICEADDED: pads_.Open(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: pads_.Close(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+          pads_.Open(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          pads_.Close(e.cdevice.which);
+          break;
         case SDL_CONTROLLERAXISMOTION:
           if (e.caxis.which == pads_.id && e.caxis.axis < static_cast<int>(GamepadAxis::Count))
             InputFeed::GamepadAxisValue(static_cast<GamepadAxis>(e.caxis.axis),
@@ -160,7 +178,8 @@ class Loop {
             InputFeed::GamepadButtonState(static_cast<GamepadButton>(e.cbutton.button),
                                           e.type == SDL_CONTROLLERBUTTONDOWN);
           break;
-        default: break;
+        default:
+          break;
       }
     }
     InputFeed::SetScreenSize(window_.width(), window_.height());
@@ -203,8 +222,11 @@ class Loop {
         minimised_ = false;
         Background();
         break;
-      case SDL_WINDOWEVENT_LEAVE: InputFeed::MouseLeft(); break;
-      default: break;
+      case SDL_WINDOWEVENT_LEAVE:
+        InputFeed::MouseLeft();
+        break;
+      default:
+        break;
     }
   }
   void OnBackground(bool away) {

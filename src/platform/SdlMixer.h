@@ -41,7 +41,7 @@ class SdlMixer : public Mixer {
   int Volume128(float v) const;
 
   std::unordered_map<uint64_t, CachedClip> clips_;
-  std::vector<int> channelVoice_;   // voice id playing on each channel
+  std::vector<int> channelVoice_;  // voice id playing on each channel
   std::vector<float> channelVolume_;
   int nextVoice_ = 1;
   int musicVoice_ = 0;

@@ -97,9 +97,7 @@ struct DrawKey {
   bool unlit = false;
   bool doubleSided = false;
   int layer = 0;
-  auto Tuple() const {
-    return std::make_tuple(mesh, texture, uv.x, uv.y, uv.z, uv.w, unlit, doubleSided, layer);
-  }
+  auto Tuple() const { return std::make_tuple(mesh, texture, uv.x, uv.y, uv.z, uv.w, unlit, doubleSided, layer); }
   bool operator<(const DrawKey& o) const { return Tuple() < o.Tuple(); }
   bool operator==(const DrawKey& o) const { return Tuple() == o.Tuple(); }
 };
@@ -295,7 +293,8 @@ GpuMesh* GLRenderer::Impl::Gpu(const Mesh& m) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     for (int a = 4; a <= 8; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -367,7 +366,9 @@ GLuint GLRenderer::Impl::Tex(const Texture* t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   // Blending two mip levels costs software rendering dearly; the lower levels take the nearest.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  !t->filter ? GL_NEAREST : anisotropy > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+                  !t->filter       ? GL_NEAREST
+                  : anisotropy > 1 ? GL_LINEAR_MIPMAP_LINEAR
+                                   : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filter ? GL_LINEAR : GL_NEAREST);
   if (maxAnisotropy > 1.0f)
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
@@ -408,7 +409,8 @@ void GLRenderer::Impl::BindInstances(GLuint buffer, size_t firstInstance) {
   for (int r = 0; r < 3; ++r)
     glVertexAttribPointer(4 + r, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(base + offsetof(Instance, rows) + r * 16));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<void*>(base + offsetof(Instance, color)));
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<void*>(base + offsetof(Instance, emission)));
 }
@@ -579,8 +581,7 @@ void GLRenderer::Impl::PollStatics() {
       }
       const Material* m = r->sharedMaterial.get();
       if (e.material != m || e.texture != m->texture.get() || !(e.color == m->color) || !(e.emission == m->emission) ||
-          e.mesh != r->mesh.get() ||
-          e.meshVersion != r->mesh->version || e.layer != r->gameObject().layer() ||
+          e.mesh != r->mesh.get() || e.meshVersion != r->mesh->version || e.layer != r->gameObject().layer() ||
           e.pose != r->transform().poseVersion()) {
         RemoveStatic(*r);
         AddStatic(*r);
@@ -597,7 +598,7 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
   I.meshProgram = shaders::Link(shaders::kMeshVertex, shaders::kMeshFragment);
   I.skyProgram = shaders::Link(shaders::kSkyVertex, shaders::kSkyFragment);
   auto U = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
-  I.u = {U("uViewProj"),  U("uUvTransform"),    U("uCamPos"),     U("uAmbient"), U("uDirToLight"), U("uDirColor"),
+  I.u = {U("uViewProj"),   U("uUvTransform"),   U("uCamPos"),     U("uAmbient"), U("uDirToLight"), U("uDirColor"),
          U("uPointCount"), U("uPointPosRange"), U("uPointColor"), U("uFog"),     U("uFogColor"),   U("uFogRange"),
          U("uUnlit"),      U("uTextured"),      U("uTex"),        U("uAlphaCut")};
   auto S = [&](const char* n) { return glGetUniformLocation(I.skyProgram, n); };
@@ -700,7 +701,8 @@ void GLRenderer::OnMeshRendererDisabled(MeshRenderer& r) { impl_->RemoveStatic(r
 unsigned GLRenderer::TextureName(const Texture* t) { return t ? impl_->Tex(t) : 0; }
 
 // The camera's viewport within the target, cleared as the camera asks; false when it is empty.
-bool GLRenderer::Impl::BeginViewport(const Camera& cam, const RenderSettings& rs, int targetW, int targetH, CameraView& v) {
+bool GLRenderer::Impl::BeginViewport(const Camera& cam, const RenderSettings& rs, int targetW, int targetH,
+                                     CameraView& v) {
   Vector4 vr = cam.viewportRect;
   int vx = static_cast<int>(std::lround(Clamp01(vr.x) * targetW));
   int vy = static_cast<int>(std::lround(Clamp01(vr.y) * targetH));
@@ -857,7 +859,8 @@ void GLRenderer::Impl::CollectSprites(const CameraView& v, std::vector<Draw>& bl
     float radius = glm::length(size) * 0.5f;
     if (!v.frustum.Sphere(pos, radius)) continue;
     Quaternion rot = s->billboard ? v.camRot : t.rotation();
-    Matrix4 model = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1.0f), Vector3(size, 1));
+    Matrix4 model =
+        glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1.0f), Vector3(size, 1));
     DrawKey k;
     k.mesh = quad.get();
     Color col = s->color;
@@ -869,7 +872,7 @@ void GLRenderer::Impl::CollectSprites(const CameraView& v, std::vector<Draw>& bl
     }
     k.unlit = true;
     k.doubleSided = true;
-    Draw d{quad.get(), s, k, model, col, Color::Clear(), v.depthOf(pos), SpriteGroupOrder(s->sortingLayer),
+    Draw d{quad.get(),      s,   k,     model, col, Color::Clear(), v.depthOf(pos), SpriteGroupOrder(s->sortingLayer),
            s->sortingOrder, pos, radius};
     blended.push_back(d);
   }
@@ -879,7 +882,8 @@ void GLRenderer::Impl::CollectSprites(const CameraView& v, std::vector<Draw>& bl
 void GLRenderer::Impl::CollectGridOverlays(const CameraView& v, std::vector<Draw>& blended) {
   for (GridOverlay* g : RenderRegistry::gridOverlays()) {
     if (!v.visibleLayer(g->gameObject().layer()) || g->width <= 0 || g->height <= 0 || g->color.a <= 0) continue;
-    std::shared_ptr<Mesh>& lines = gridMeshes[(static_cast<int64_t>(g->width) << 32) | static_cast<uint32_t>(g->height)];
+    std::shared_ptr<Mesh>& lines =
+        gridMeshes[(static_cast<int64_t>(g->width) << 32) | static_cast<uint32_t>(g->height)];
     if (!lines) {
       lines = std::make_shared<Mesh>();
       auto add = [&](Vector3 a, Vector3 b) {
@@ -897,8 +901,18 @@ void GLRenderer::Impl::CollectGridOverlays(const CameraView& v, std::vector<Draw
     k.unlit = true;
     k.doubleSided = true;
     Vector3 center = Vector3(model * Vector4(lines->bounds.center(), 1.0f));
-    Draw d{lines.get(), nullptr, k, model, g->color, Color::Clear(), v.depthOf(center), -1, 0, center,
-           glm::length(lines->bounds.size()) * g->cellSize, GL_LINES};
+    Draw d{lines.get(),
+           nullptr,
+           k,
+           model,
+           g->color,
+           Color::Clear(),
+           v.depthOf(center),
+           -1,
+           0,
+           center,
+           glm::length(lines->bounds.size()) * g->cellSize,
+           GL_LINES};
     blended.push_back(d);
   }
 }
@@ -932,7 +946,9 @@ void GLRenderer::Impl::CollectWorldCanvases(const CameraView& v, std::vector<Dra
       switch (it.kind) {
         case ui::DrawKind::Panel:
         case ui::DrawKind::Image:
-        case ui::DrawKind::InputField: addRect(it.rect, it.color); break;
+        case ui::DrawKind::InputField:
+          addRect(it.rect, it.color);
+          break;
         case ui::DrawKind::Slider: {
           const ui::Slider& sl = *it.slider;
           Color track = sl.trackColor, fill = sl.fillColor;
@@ -942,7 +958,8 @@ void GLRenderer::Impl::CollectWorldCanvases(const CameraView& v, std::vector<Dra
           addRect({it.rect.x, it.rect.y, it.rect.w * Clamp01(sl.normalizedValue()), it.rect.h}, fill);
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
   }

@@ -81,7 +81,9 @@ void UiDrawer::Draw(int width, int /*height*/) {
 void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
   ImVec2 a(it.rect.x, it.rect.y), b(it.rect.x + it.rect.w, it.rect.y + it.rect.h);
   switch (it.kind) {
-    case ui::DrawKind::Panel: dl->AddRectFilled(a, b, Col(it.color)); break;
+    case ui::DrawKind::Panel:
+      dl->AddRectFilled(a, b, Col(it.color));
+      break;
     case ui::DrawKind::Image: {
       const ui::Image& im = *it.image;
       const Texture* tex = im.texture ? im.texture.get() : (im.sprite ? im.sprite->texture.get() : nullptr);
@@ -144,8 +146,7 @@ void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
       inner.clip = {std::max(it.clip.x, inner.rect.x), it.clip.y,
                     std::min(it.clip.x + it.clip.w, inner.rect.x + inner.rect.w) - std::max(it.clip.x, inner.rect.x),
                     it.clip.h};
-      if (!shown.empty())
-        DrawText(dl, inner, shown, px, ui::TextAnchor::MiddleLeft, false, false, Col(tc, it.alpha));
+      if (!shown.empty()) DrawText(dl, inner, shown, px, ui::TextAnchor::MiddleLeft, false, false, Col(tc, it.alpha));
       if (it.focused && std::fmod(Time::time, 1.0) < 0.6) {
         ImFont* font = FontFor(false);
         float w = empty ? 0.0f : font->CalcTextSizeA(px, FLT_MAX, 0.0f, f.text.c_str()).x;
@@ -207,8 +208,8 @@ void UiDrawer::DrawFrameRate(int width) {
   float px = 18.0f;
   ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0.0f, text);
   ImVec2 at(static_cast<float>(width) - size.x - 12.0f, 8.0f);
-  dl->AddRectFilled(ImVec2(at.x - 6, at.y - 3), ImVec2(at.x + size.x + 6, at.y + size.y + 3),
-                    Col(Color(0, 0, 0, 0.5f)), 4.0f);
+  dl->AddRectFilled(ImVec2(at.x - 6, at.y - 3), ImVec2(at.x + size.x + 6, at.y + size.y + 3), Col(Color(0, 0, 0, 0.5f)),
+                    4.0f);
   dl->AddText(font, px, at, Col(Color(1, 1, 0.6f, 1)), text);
 }
 

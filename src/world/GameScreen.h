@@ -32,14 +32,14 @@ class GameScreen {
   static constexpr float zoff = 0.03f;
 
   // Named cell colours (the colour file letters in brackets).
-  static inline const ck::Color _upperCol{0.9f, 0.9f, 0.9f, 1};    // "W": lifts a ground cell one level
+  static inline const ck::Color _upperCol{0.9f, 0.9f, 0.9f, 1};  // "W": lifts a ground cell one level
   static inline const ck::Color _upperCol3{0.8f, 0.8f, 0.8f, 1};
-  static inline const ck::Color _upperCol2{0, 0.5f, 0.5f, 1};      // "A": lifts a raised cell one more
-  static inline const ck::Color _upperCol4{0, 0.3f, 0.3f, 1};      // "C": lifts a raised cell two more
-  static inline const ck::Color _darkred{0.5f, 0, 0, 1};           // "R"
+  static inline const ck::Color _upperCol2{0, 0.5f, 0.5f, 1};                     // "A": lifts a raised cell one more
+  static inline const ck::Color _upperCol4{0, 0.3f, 0.3f, 1};                     // "C": lifts a raised cell two more
+  static inline const ck::Color _darkred{0.5f, 0, 0, 1};                          // "R"
   static inline const ck::Color _darkyellow{0.5f, 0.46078432f, 0.007843138f, 1};  // "Y"
-  static inline const ck::Color _darkmagenta{0.5f, 0, 0.5f, 1};    // "M"
-  static inline const ck::Color _darblue{0, 0, 0.5f, 1};           // "B"
+  static inline const ck::Color _darkmagenta{0.5f, 0, 0.5f, 1};                   // "M"
+  static inline const ck::Color _darblue{0, 0, 0.5f, 1};                          // "B"
 
   // Placing objects; a missing object makes these do nothing.
   // x and y in tile units, z a height.
@@ -108,13 +108,12 @@ class GameScreen {
   ck::Handle<ck::ui::Slider> _hearts;
   ck::Handle<ck::ui::Image> _inv;
   ck::Handle<ck::ui::Image> _starScore;
-  int _invNo = 0;             // the carried tile kind last shown
-  int _starScoreValue = -1;   // the star progress last shown
+  int _invNo = 0;            // the carried tile kind last shown
+  int _starScoreValue = -1;  // the star progress last shown
   // Refreshes the display: life points on the bar and the score every call; the carried item's
   // picture (a key by its object's name, or by its kind and colour) and the star picture only
   // when they change. A missing widget or key picture throws (the tick is dropped).
-  void Draw(int health, int score, int inventory, int starScore, const ck::Color& invColor,
-            const std::string& invName);
+  void Draw(int health, int score, int inventory, int starScore, const ck::Color& invColor, const std::string& invName);
   // The picture of a carried key, as a resource path ("" when the kind is not a key).
   static std::string KeyPicturePath(int inventory, const ck::Color& invColor, const std::string& invName);
 

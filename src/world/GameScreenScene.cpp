@@ -1,10 +1,5 @@
 // The scene side of GameScreen: the level's scene root, object templates, pieces and the
 // distance tests against the wizard.
-#include "world/GameScreen.h"
-
-#include "world/LevelColour.h"
-#include "world/MapTile.h"
-
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -13,7 +8,10 @@
 #include "engine/scene/Render.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "world/GameScreen.h"
 #include "world/Layers.h"
+#include "world/LevelColour.h"
+#include "world/MapTile.h"
 #include "world/TileSets.h"
 #include "world/WorldAccess.h"
 

@@ -13,60 +13,129 @@ constexpr int kTileSize = 32;  // GameScreen::tileSize, the wizard's start is in
 
 char MobLetter(MobKind kind) {
   switch (kind) {
-    case K::Acid: return 'A';
-    case K::Ball: return 'B';
-    case K::Skull: return 'K';
-    case K::SmallSkull: return 'M';
-    case K::Knight: return 'N';
-    case K::SpiderKing: return 'O';
-    case K::KingSkull: return 'Q';
-    case K::Spider: return 'S';
-    case K::Boss: return 'X';
+    case K::Acid:
+      return 'A';
+    case K::Ball:
+      return 'B';
+    case K::Skull:
+      return 'K';
+    case K::SmallSkull:
+      return 'M';
+    case K::Knight:
+      return 'N';
+    case K::SpiderKing:
+      return 'O';
+    case K::KingSkull:
+      return 'Q';
+    case K::Spider:
+      return 'S';
+    case K::Boss:
+      return 'X';
   }
   return '?';
 }
 
 const char* MobKindName(MobKind kind) {
   switch (kind) {
-    case K::Acid: return "Acid";
-    case K::Ball: return "Ball";
-    case K::Skull: return "Skull";
-    case K::SmallSkull: return "SmallSkull";
-    case K::Knight: return "Knight";
-    case K::SpiderKing: return "SpiderKing";
-    case K::KingSkull: return "KingSkull";
-    case K::Spider: return "Spider";
-    case K::Boss: return "Boss";
+    case K::Acid:
+      return "Acid";
+    case K::Ball:
+      return "Ball";
+    case K::Skull:
+      return "Skull";
+    case K::SmallSkull:
+      return "SmallSkull";
+    case K::Knight:
+      return "Knight";
+    case K::SpiderKing:
+      return "SpiderKing";
+    case K::KingSkull:
+      return "KingSkull";
+    case K::Spider:
+      return "Spider";
+    case K::Boss:
+      return "Boss";
   }
   return "";
 }
 
 const std::array<LevelChar, 75>& LevelCharacters() {
   static const std::array<LevelChar, 75> table = {{
-      {U' ', 0, 0, {}},   {U'f', 1, 0, {}},   {U'F', 2, 1, {}},   {U'Q', 1, 0, {}},
-      {U'X', 3, 0, {}},   {U'g', 4, 0, {}},   {U'S', 5, 0, {}},   {U'G', 4, 1, {}},
-      {U'|', 6, 1, {}},   {U'-', 7, 1, {}},   {U'h', 8, 0, {}},   {U'H', 8, 1, {}},
-      {U'm', 10, 0, {}},  {U'M', 10, 1, {}},  {U'd', 9, 0, {}},   {U'D', 9, 1, {}},
-      {U'a', 11, 0, K::Acid},        {U'A', 11, 1, K::Acid},
-      {U'i', 12, 0, K::Spider},      {U'I', 12, 1, K::Spider},
-      {U'l', 13, 0, K::Skull},       {U'L', 13, 1, K::Skull},
-      {U'k', 14, 0, K::SpiderKing},  {U'K', 14, 1, K::SpiderKing},
-      {U'n', 15, 0, K::Knight},      {U'N', 15, 1, K::Knight},
-      {U't', 16, 0, K::SmallSkull},  {U'T', 16, 1, K::SmallSkull},
-      {U'r', 17, 0, K::KingSkull},   {U'R', 17, 1, K::KingSkull},
-      {U'c', 18, 0, {}},  {U'C', 18, 1, {}},  {U'w', 19, 0, {}},  {U'W', 19, 1, {}},
-      {U'o', 20, 0, {}},  {U'O', 20, 1, {}},  {U'p', 21, 0, {}},  {U'P', 21, 1, {}},
-      {U'y', 22, 0, {}},  {U'Y', 22, 1, {}},  {U'u', 23, 0, {}},  {U'U', 23, 1, {}},
-      {U'e', 24, 0, {}},  {U'E', 24, 1, {}},  {U'z', 25, 0, {}},  {U'Z', 25, 1, {}},
-      {U'>', 26, 0, {}},  {U'<', 27, 0, {}},  {U'\'', 28, 0, {}}, {U'.', 29, 0, {}},
-      {U'~', 33, 0, {}},  {U'#', 33, 1, {}},  {U'!', 30, 0, {}},  {U'*', 31, 0, {}},
-      {U'?', 32, 0, {}},  {U'+', 34, 0, {}},  {U':', 35, 0, {}},  {U';', 36, 0, {}},
-      {U'=', 37, 0, {}},  {U'[', 38, 0, {}},  {U'{', 38, 1, {}},  {U']', 39, 0, {}},
-      {U'}', 39, 1, {}},  {U'_', 42, 0, {}},  {U'^', 42, 1, {}},
+      {U' ', 0, 0, {}},
+      {U'f', 1, 0, {}},
+      {U'F', 2, 1, {}},
+      {U'Q', 1, 0, {}},
+      {U'X', 3, 0, {}},
+      {U'g', 4, 0, {}},
+      {U'S', 5, 0, {}},
+      {U'G', 4, 1, {}},
+      {U'|', 6, 1, {}},
+      {U'-', 7, 1, {}},
+      {U'h', 8, 0, {}},
+      {U'H', 8, 1, {}},
+      {U'm', 10, 0, {}},
+      {U'M', 10, 1, {}},
+      {U'd', 9, 0, {}},
+      {U'D', 9, 1, {}},
+      {U'a', 11, 0, K::Acid},
+      {U'A', 11, 1, K::Acid},
+      {U'i', 12, 0, K::Spider},
+      {U'I', 12, 1, K::Spider},
+      {U'l', 13, 0, K::Skull},
+      {U'L', 13, 1, K::Skull},
+      {U'k', 14, 0, K::SpiderKing},
+      {U'K', 14, 1, K::SpiderKing},
+      {U'n', 15, 0, K::Knight},
+      {U'N', 15, 1, K::Knight},
+      {U't', 16, 0, K::SmallSkull},
+      {U'T', 16, 1, K::SmallSkull},
+      {U'r', 17, 0, K::KingSkull},
+      {U'R', 17, 1, K::KingSkull},
+      {U'c', 18, 0, {}},
+      {U'C', 18, 1, {}},
+      {U'w', 19, 0, {}},
+      {U'W', 19, 1, {}},
+      {U'o', 20, 0, {}},
+      {U'O', 20, 1, {}},
+      {U'p', 21, 0, {}},
+      {U'P', 21, 1, {}},
+      {U'y', 22, 0, {}},
+      {U'Y', 22, 1, {}},
+      {U'u', 23, 0, {}},
+      {U'U', 23, 1, {}},
+      {U'e', 24, 0, {}},
+      {U'E', 24, 1, {}},
+      {U'z', 25, 0, {}},
+      {U'Z', 25, 1, {}},
+      {U'>', 26, 0, {}},
+      {U'<', 27, 0, {}},
+      {U'\'', 28, 0, {}},
+      {U'.', 29, 0, {}},
+      {U'~', 33, 0, {}},
+      {U'#', 33, 1, {}},
+      {U'!', 30, 0, {}},
+      {U'*', 31, 0, {}},
+      {U'?', 32, 0, {}},
+      {U'+', 34, 0, {}},
+      {U':', 35, 0, {}},
+      {U';', 36, 0, {}},
+      {U'=', 37, 0, {}},
+      {U'[', 38, 0, {}},
+      {U'{', 38, 1, {}},
+      {U']', 39, 0, {}},
+      {U'}', 39, 1, {}},
+      {U'_', 42, 0, {}},
+      {U'^', 42, 1, {}},
       {U',', 43, 0, K::Ball},
-      {U'v', 44, 0, {}},  {U'V', 44, 1, {}},  {U'$', 45, 1, {}},
-      {U'j', 46, 0, K::Boss},        {U'J', 46, 1, K::Boss},
-      {U'\\', 47, 0, {}}, {U'/', 48, 0, {}},  {U'\u00A3', 49, 0, {}}, {U'x', 3, 0, {}},
+      {U'v', 44, 0, {}},
+      {U'V', 44, 1, {}},
+      {U'$', 45, 1, {}},
+      {U'j', 46, 0, K::Boss},
+      {U'J', 46, 1, K::Boss},
+      {U'\\', 47, 0, {}},
+      {U'/', 48, 0, {}},
+      {U'\u00A3', 49, 0, {}},
+      {U'x', 3, 0, {}},
   }};
   return table;
 }
@@ -145,8 +214,14 @@ void Level::Parse(const std::vector<LevelLine>& lines, bool defKey) {
 
       if (defKey) {
         switch (c) {
-          case U'u': case U'U': case U'y': case U'Y':
-          case U'o': case U'O': case U'p': case U'P':
+          case U'u':
+          case U'U':
+          case U'y':
+          case U'Y':
+          case U'o':
+          case U'O':
+          case U'p':
+          case U'P':
             if (y == 0 || !IsKeyAnnotation(lines[y - 1][x])) listKey.push_back({EncodeUtf8(c), 0, x, y});
             break;
           default:
@@ -157,8 +232,7 @@ void Level::Parse(const std::vector<LevelLine>& lines, bool defKey) {
       const LevelChar* entry = FindLevelChar(c);
       if (!entry) continue;
       if (c == U'Q') {
-        startPosition = ck::Vector2(static_cast<float>(x * kTileSize) + 6.5f,
-                                    static_cast<float>(y * kTileSize) + 6.5f);
+        startPosition = ck::Vector2(static_cast<float>(x * kTileSize) + 6.5f, static_cast<float>(y * kTileSize) + 6.5f);
         SetValue2(x, y, ToCode(tileType::Floor1), 0);
       } else {
         SetValue2(x, y, entry->code, entry->height);

@@ -92,7 +92,7 @@ class Level {
   void SetValue(int row, int column, int value, int height);   // and refreshes the compact form
   void SetValue2(int row, int column, int value, int height);  // compact form not refreshed
   void SetValue3(int row, int column, int value, int height) { SetValue2(row, column, value, height); }
-  void SetValue4(int row, int column, int value);              // raw cell code
+  void SetValue4(int row, int column, int value);  // raw cell code
   // The tile code with one height level taken off (cell code − 1000 for a raised cell).
   int GetConvertedValue(int row, int column);
   // Whether the cell is raised: 1 for a raised cell with a tile, else 0 (the wall shape's

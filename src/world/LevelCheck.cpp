@@ -39,7 +39,6 @@ std::vector<const KeyPos*> RecordsAt(const Level& level, int x, int y) {
   return out;
 }
 
-
 }  // namespace
 
 std::string LevelToolError(const std::string& message) {
@@ -197,8 +196,8 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
         const int d = ColoursEqual(c, *ColourOfLetter(U'y')) ? -2 : ColoursEqual(c, *ColourOfLetter(U'g')) ? 2 : 0;
         if (d == 0) return;
         if (!Level::InGrid(x, y + d) || level.GetFloorValue(x, y + d) == 0)
-          error("the wizard starts at " + Cell(x, y + d) + ", two cells " + (d < 0 ? "north" : "south") +
-                " of the " + (d < 0 ? "yellow" : "green") + " exit at " + Cell(x, y) + ", but there is no floor there");
+          error("the wizard starts at " + Cell(x, y + d) + ", two cells " + (d < 0 ? "north" : "south") + " of the " +
+                (d < 0 ? "yellow" : "green") + " exit at " + Cell(x, y) + ", but there is no floor there");
         return;
       }
     }
@@ -224,8 +223,8 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
         }
         case tileType::Key1:
         case tileType::Key2:
-          if (!linked) warning("key at " + Cell(x, y) + (records.empty() ? " has no number" : number) +
-                               " opens no door");
+          if (!linked)
+            warning("key at " + Cell(x, y) + (records.empty() ? " has no number" : number) + " opens no door");
           break;
         case tileType::Teleporter:
           if (!linked)
@@ -260,8 +259,8 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
     const ck::Vector2 p = GameScreen::MonsterMapPosition(m.x, m.y, m.height, false);
     const int cx = GameScreen::WorldToCell(static_cast<int>(p.x)), cy = GameScreen::WorldToCell(static_cast<int>(p.y));
     if (level.GetConvertedValue(cx, cy) == ToCode(tileType::Floor1))
-      warning(std::string(MobKindName(m.kind)) + " " + m.name + " at " + Cell(m.x, m.y) + " never wakes: its wake-up test reads " +
-              Cell(cx, cy) + ", which is floor");
+      warning(std::string(MobKindName(m.kind)) + " " + m.name + " at " + Cell(m.x, m.y) +
+              " never wakes: its wake-up test reads " + Cell(cx, cy) + ", which is floor");
   }
   std::string columns;
   for (int x = 0; x < Level::Columns; ++x) {
@@ -271,8 +270,8 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
     }
   }
   if (!columns.empty())
-    warning("row 0 has floor at column" + std::string(columns.find(',') == std::string::npos ? " " : "s ") +
-            columns + ": a monster whose wake-up test reads such a cell never wakes; keep row 0 free of floor");
+    warning("row 0 has floor at column" + std::string(columns.find(',') == std::string::npos ? " " : "s ") + columns +
+            ": a monster whose wake-up test reads such a cell never wakes; keep row 0 free of floor");
 
   errors.insert(errors.end(), warnings.begin(), warnings.end());
   return errors;

@@ -15,26 +15,46 @@ bool ColoursEqual(const ck::Color& a, const ck::Color& b) {
 
 std::optional<ck::Color> ColourOfLetter(char32_t letter) {
   switch (letter) {
-    case U'w': return ck::Color(1, 1, 1, 1);
-    case U'r': return ck::Color(1, 0, 0, 1);
-    case U'b': return ck::Color(0, 0, 1, 1);
-    case U'g': return ck::Color(0, 1, 0, 1);
-    case U'y': return ck::Color(1, 0.92156863f, 0.015686275f, 1);
-    case U'a': return ck::Color(0, 1, 1, 1);
-    case U'm': return ck::Color(1, 0, 1, 1);
-    case U'e': return ck::Color(0.5f, 0.5f, 0.5f, 1);
-    case U'k': return ck::Color(0, 0, 0, 1);
-    case U'W': return ck::Color(0.9f, 0.9f, 0.9f, 1);
-    case U'R': return ck::Color(0.5f, 0, 0, 1);
-    case U'B': return ck::Color(0, 0, 0.5f, 1);
-    case U'G': return ck::Color(0, 0.5f, 0, 1);
-    case U'Y': return ck::Color(0.5f, 0.46078432f, 0.007843138f, 1);
-    case U'A': return ck::Color(0, 0.5f, 0.5f, 1);
-    case U'M': return ck::Color(0.5f, 0, 0.5f, 1);
-    case U'E': return ck::Color(0.25f, 0.25f, 0.25f, 1);
-    case U'K': return ck::Color(0.5f, 0.5f, 0.5f, 1);
-    case U'C': return ck::Color(0, 0.3f, 0.3f, 1);
-    default: return std::nullopt;
+    case U'w':
+      return ck::Color(1, 1, 1, 1);
+    case U'r':
+      return ck::Color(1, 0, 0, 1);
+    case U'b':
+      return ck::Color(0, 0, 1, 1);
+    case U'g':
+      return ck::Color(0, 1, 0, 1);
+    case U'y':
+      return ck::Color(1, 0.92156863f, 0.015686275f, 1);
+    case U'a':
+      return ck::Color(0, 1, 1, 1);
+    case U'm':
+      return ck::Color(1, 0, 1, 1);
+    case U'e':
+      return ck::Color(0.5f, 0.5f, 0.5f, 1);
+    case U'k':
+      return ck::Color(0, 0, 0, 1);
+    case U'W':
+      return ck::Color(0.9f, 0.9f, 0.9f, 1);
+    case U'R':
+      return ck::Color(0.5f, 0, 0, 1);
+    case U'B':
+      return ck::Color(0, 0, 0.5f, 1);
+    case U'G':
+      return ck::Color(0, 0.5f, 0, 1);
+    case U'Y':
+      return ck::Color(0.5f, 0.46078432f, 0.007843138f, 1);
+    case U'A':
+      return ck::Color(0, 0.5f, 0.5f, 1);
+    case U'M':
+      return ck::Color(0.5f, 0, 0.5f, 1);
+    case U'E':
+      return ck::Color(0.25f, 0.25f, 0.25f, 1);
+    case U'K':
+      return ck::Color(0.5f, 0.5f, 0.5f, 1);
+    case U'C':
+      return ck::Color(0, 0.3f, 0.3f, 1);
+    default:
+      return std::nullopt;
   }
 }
 

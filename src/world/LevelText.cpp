@@ -41,9 +41,7 @@ bool DecodeUtf8(std::string_view bytes, LevelLine& out) {
   return true;
 }
 
-std::string LineError(size_t lineNumber, const char* what) {
-  return "Line " + std::to_string(lineNumber) + what;
-}
+std::string LineError(size_t lineNumber, const char* what) { return "Line " + std::to_string(lineNumber) + what; }
 
 // Splits at "\n", dropping a "\r" right before it. Reading a file (line by line), a text that
 // ends in a line feed has no empty line after it, an empty text has no lines, and every line

@@ -100,7 +100,6 @@ Map::Map() {
   for (int i = 0; i < 36; ++i) typem[i] = i;
 }
 
-
 // ---------------------------------------------------------------- registry
 
 MapTile* Map::Register(int x, int y, std::shared_ptr<MapTile> tile) {
@@ -319,7 +318,8 @@ MapTile* Map::DrawTile(int x, int y, int w) {
   std::shared_ptr<MapTile> t;
   switch (kind) {
     case tileType::Stairs:
-      t = Create2PrefabsSameLevel("lower", "Stairs", x, y, ColoursEqual(c, GameScreen::_upperCol4) ? 1.2f : 0.88f, 0.55f);
+      t = Create2PrefabsSameLevel("lower", "Stairs", x, y, ColoursEqual(c, GameScreen::_upperCol4) ? 1.2f : 0.88f,
+                                  0.55f);
       TurnAboutUp(*t, static_cast<float>(getRotate2(x, y)));
       break;
     case tileType::Bridge1:

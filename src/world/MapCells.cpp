@@ -6,8 +6,8 @@
 #include "world/Level.h"
 #include "world/Map.h"
 #include "world/MapTile.h"
-#include "world/WorldAccess.h"
 #include "world/TileType.h"
+#include "world/WorldAccess.h"
 
 using ck::GameObject;
 using ck::Vector3;
@@ -84,7 +84,8 @@ void Map::UpdateSize() {
 }
 
 void Map::DeactiveForce(int px, int py) {
-  if (MapTile* tile = GetTile(GameScreen::WorldToCell(px), GameScreen::WorldToCell(py))) tile->setItemColour(ck::Color(1, 0, 0, 1));
+  if (MapTile* tile = GetTile(GameScreen::WorldToCell(px), GameScreen::WorldToCell(py)))
+    tile->setItemColour(ck::Color(1, 0, 0, 1));
 }
 
 bool Map::DestroyForce(int px, int py) {

@@ -7,7 +7,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
-
 #include "world/GameScreen.h"
 #include "world/LevelColour.h"
 
@@ -88,7 +87,8 @@ std::shared_ptr<ck::Material> Tinted(const std::shared_ptr<ck::Material>& source
   if (!e.tinted) {
     e.source = source;
     e.tinted = std::make_shared<ck::Material>(*source);
-    e.tinted->color = ck::Color(source->color.r * tint.r, source->color.g * tint.g, source->color.b * tint.b, source->color.a);
+    e.tinted->color =
+        ck::Color(source->color.r * tint.r, source->color.g * tint.g, source->color.b * tint.b, source->color.a);
   }
   return e.tinted;
 }

@@ -1,11 +1,10 @@
-#include "audio/Content.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/Content.h"
 #include "audio/Sound.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"

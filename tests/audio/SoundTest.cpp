@@ -1,12 +1,11 @@
 // Sound effects, the music source and the playlist player, heard through the null mixer.
-#include "audio/Sound.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/Sound.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -45,7 +45,10 @@ TEST_F(MonsterModels, EveryKindHasItsBodyModelClipsAndHealthBar) {
       {"Prefabs/Acid", {"Walk", "Idle1", "Attack1h1", "Hit1"}, false},
       {"Prefabs/Spider", {"Walk", "Idle", "Attack", "Death"}, false},
       {"Prefabs/KingSpider", {"walk", "idle", "attack1", "hit1", "death1"}, true},
-      {"Prefabs/Boss", {"walk", "idle00", "idle01", "die", "appair00", "attack00", "attack01", "attack02", "gethit00", "gethit01", "gethit02"}, true},
+      {"Prefabs/Boss",
+       {"walk", "idle00", "idle01", "die", "appair00", "attack00", "attack01", "attack02", "gethit00", "gethit01",
+        "gethit02"},
+       true},
       {"Prefabs/Ball", {}, false},
       {"Prefabs/knight", {"idle", "walk", "run", "punch", "hit", "death", "Attack", "Idle", "Run", "Flying"}, false},
       {"Prefabs/knight_7", {"walk"}, false},
@@ -81,7 +84,8 @@ TEST_F(MonsterModels, StateMachineKnightsCarryTheirParametersAndTheFireKnightIts
     ASSERT_NE(a, nullptr) << v;
     a->Step(0.0f);  // takes its controller's parameters
     EXPECT_EQ(a->GetCurrentState(), "Idle");
-    for (const char* p : {"State", "SubState", "Idle02", "Walk", "Run", "Get Hit", "Die", "Basic Attack", "Flame Attack", "Fly Forward", "Take Off", "Land"})
+    for (const char* p : {"State", "SubState", "Idle02", "Walk", "Run", "Get Hit", "Die", "Basic Attack",
+                          "Flame Attack", "Fly Forward", "Take Off", "Land"})
       EXPECT_TRUE(a->HasParameter(p)) << v << " " << p;
     bool flames = false;
     g->ForEach([&](ck::GameObject& o) { flames |= o.tag == "Flames"; });

@@ -1,9 +1,9 @@
-#include "content/Music.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+
+#include "content/Music.h"
 
 namespace {
 

@@ -110,11 +110,12 @@ int HeightValue(float y) { return static_cast<int>(std::nearbyint((y + 2.5f) / 2
 }  // namespace
 
 TEST_F(ProceduralContent, EveryPieceNameOfBothTileSetsExists) {
-  std::vector<std::string> names{"lower",    "lower2",    "Stairs",    "bridge1",   "bridge2",  "CandleLight", "NewDoor1",
-                                 "NewDoor2", "NewDoor3",  "ForceWall", "WallSpec1", "WallSpec2", "WallSpec3",  "floor300",
-                                 "Pillar",   "Pillar2",   "Pillar3",   "platform",  "Tree",      "Tree1",      "Tree2",
-                                 "Tree3",    "Tree4",     "exit",      "flat",      "base",      "floor",      "miniMap",
-                                 "miniMap2", "floor61",   "cyan/lower", "cyan/lower2", "Plinth"};
+  std::vector<std::string> names{"lower",      "lower2",      "Stairs",   "bridge1",   "bridge2",   "CandleLight",
+                                 "NewDoor1",   "NewDoor2",    "NewDoor3", "ForceWall", "WallSpec1", "WallSpec2",
+                                 "WallSpec3",  "floor300",    "Pillar",   "Pillar2",   "Pillar3",   "platform",
+                                 "Tree",       "Tree1",       "Tree2",    "Tree3",     "Tree4",     "exit",
+                                 "flat",       "base",        "floor",    "miniMap",   "miniMap2",  "floor61",
+                                 "cyan/lower", "cyan/lower2", "Plinth"};
   for (int s = 1; s <= 47; ++s) {
     names.push_back("floor" + std::to_string(s));
     names.push_back("wall/floor" + std::to_string(s));
@@ -123,17 +124,54 @@ TEST_F(ProceduralContent, EveryPieceNameOfBothTileSetsExists) {
   for (int w : {59, 62, 63, 64, 65, 66, 80, 81, 82, 83, 84}) names.push_back("floor" + std::to_string(w));
   for (const std::string& sub : ColourFolders()) names.push_back(sub + "/base");
   for (const std::string& set : TileSetNames())
-    for (const std::string& n : names) EXPECT_TRUE(ck::Resources::IsPrefab("Prefabs/" + set + "/" + n)) << set << "/" << n;
+    for (const std::string& n : names)
+      EXPECT_TRUE(ck::Resources::IsPrefab("Prefabs/" + set + "/" + n)) << set << "/" << n;
 }
 
 TEST_F(ProceduralContent, EveryItemAndPictureNameExists) {
-  const char* prefabs[] = {"gold_coins", "Bottle1",    "Bottle2",    "Bottle3",      "AcidGen",      "SpiderGen", "skull_gen",
-                           "knight_gen", "Web",        "key_gold",   "key_gold_1",   "key_gold_2",   "key_silver", "key_silver_1",
-                           "key_silver_2", "Teleport", "Force1",     "Force2",       "Force3",       "Force4",    "Down",
-                           "Up",         "Star",       "MapIndicator", "Score0",     "Score1",       "Score2",    "Score3",
-                           "Key1",       "Key2",       "Key3",       "yellow/Key1",  "gray/Key3",    "darkred/Key2", "Locked",
-                           "Tiles2/Inv_key_gold_1", "Tiles2/Inv_key_gold_2", "Tiles2/Inv_key_silver_1", "Tiles2/Inv_key_silver_2",
-                           "Fire1", "Fire2", "Fire3", "Fire4"};
+  const char* prefabs[] = {"gold_coins",
+                           "Bottle1",
+                           "Bottle2",
+                           "Bottle3",
+                           "AcidGen",
+                           "SpiderGen",
+                           "skull_gen",
+                           "knight_gen",
+                           "Web",
+                           "key_gold",
+                           "key_gold_1",
+                           "key_gold_2",
+                           "key_silver",
+                           "key_silver_1",
+                           "key_silver_2",
+                           "Teleport",
+                           "Force1",
+                           "Force2",
+                           "Force3",
+                           "Force4",
+                           "Down",
+                           "Up",
+                           "Star",
+                           "MapIndicator",
+                           "Score0",
+                           "Score1",
+                           "Score2",
+                           "Score3",
+                           "Key1",
+                           "Key2",
+                           "Key3",
+                           "yellow/Key1",
+                           "gray/Key3",
+                           "darkred/Key2",
+                           "Locked",
+                           "Tiles2/Inv_key_gold_1",
+                           "Tiles2/Inv_key_gold_2",
+                           "Tiles2/Inv_key_silver_1",
+                           "Tiles2/Inv_key_silver_2",
+                           "Fire1",
+                           "Fire2",
+                           "Fire3",
+                           "Fire4"};
   for (const char* p : prefabs) EXPECT_TRUE(ck::Resources::IsPrefab(std::string("Prefabs/") + p)) << p;
 }
 
@@ -153,7 +191,8 @@ TEST_F(ProceduralContent, ShapeNumbersFollowTheNeighbourRules) {
   };
   for (const Case& c : cases) EXPECT_EQ(GroundShapeNumber(c.n, c.w, c.e, c.s, c.nw, c.ne, c.sw, c.se), c.shape);
   std::set<int> seen;
-  for (int m = 0; m < 256; ++m) seen.insert(GroundShapeNumber(m & 1, m & 2, m & 4, m & 8, m & 16, m & 32, m & 64, m & 128));
+  for (int m = 0; m < 256; ++m)
+    seen.insert(GroundShapeNumber(m & 1, m & 2, m & 4, m & 8, m & 16, m & 32, m & 64, m & 128));
   EXPECT_EQ(seen.size(), 47u);
   EXPECT_EQ(*seen.begin(), 1);
   EXPECT_EQ(*seen.rbegin(), 47);
@@ -166,9 +205,10 @@ TEST_F(ProceduralContent, FloorShapesHaveWallsOnlyWhereNoNeighbourIs) {
     bool n, s, e, w;
   };
   // From the neighbour rules: 1 none, 2 S, 3 E, 4 N, 5 W, 10 N+S, 11 W+E, 16 all four, 47 all eight.
-  const Case cases[] = {{1, true, true, true, true},    {2, true, false, true, true},  {3, true, true, false, true},
-                        {4, false, true, true, true},   {5, true, true, true, false},  {10, false, false, true, true},
-                        {11, true, true, false, false}, {16, false, false, false, false}, {47, false, false, false, false}};
+  const Case cases[] = {
+      {1, true, true, true, true},    {2, true, false, true, true},     {3, true, true, false, true},
+      {4, false, true, true, true},   {5, true, true, true, false},     {10, false, false, true, true},
+      {11, true, true, false, false}, {16, false, false, false, false}, {47, false, false, false, false}};
   const float wallTop = kFloorTop + kWallHeight - 0.3f;
   for (const std::string& set : TileSetNames())
     for (const Case& c : cases) {
@@ -224,8 +264,9 @@ TEST_F(ProceduralContent, GroundAndRaisedFloorsAreWalkedAtTheHeightsTheGameReads
     const char* piece;
     float y;
   };
-  for (const Placed& p : {Placed{"cyan/lower", 1.2f * -7.5f}, Placed{"cyan/lower2", 1.2f * -7.5f}, Placed{"lower", 0.88f * -7.5f},
-                          Placed{"platform", kGroundPieceY}, Placed{"base", kRaisedPieceY}}) {
+  for (const Placed& p :
+       {Placed{"cyan/lower", 1.2f * -7.5f}, Placed{"cyan/lower2", 1.2f * -7.5f}, Placed{"lower", 0.88f * -7.5f},
+        Placed{"platform", kGroundPieceY}, Placed{"base", kRaisedPieceY}}) {
     ck::GameObject* g = Make(std::string("Prefabs/Tiles1/") + p.piece);
     g->transform().SetLocalPosition({0, p.y, 0});
     EXPECT_GT(WorldBounds(*g).min.y, -10.0f) << p.piece;
@@ -331,8 +372,11 @@ TEST_F(ProceduralContent, ItemsShowAModelAndNameTheirTriggersForTheDispatcher) {
   struct Case {
     std::string resource, prefix, trigger;
   };
-  const Case cases[] = {{"gold_coins", "Coin", "Coin"}, {"Bottle2", "Bottle", "Bottle"}, {"Star", "Star", "Star"},
-                        {"key_gold_1", "Key", "Key"},   {"key_silver", "Key", "Key"}};
+  const Case cases[] = {{"gold_coins", "Coin", "Coin"},
+                        {"Bottle2", "Bottle", "Bottle"},
+                        {"Star", "Star", "Star"},
+                        {"key_gold_1", "Key", "Key"},
+                        {"key_silver", "Key", "Key"}};
   for (const Case& c : cases) {
     ck::GameObject* g = Make("Prefabs/" + c.resource);
     g->name = c.prefix + "0512";
@@ -341,7 +385,8 @@ TEST_F(ProceduralContent, ItemsShowAModelAndNameTheirTriggersForTheDispatcher) {
     EXPECT_EQ(t->name.rfind(c.prefix, 0), 0u);
     EXPECT_EQ(t->parentObject()->name.substr(c.prefix.size(), 4), "0512");
     bool model = false;
-    for (auto& ch : g->FindChild("Floor")->children()) model |= ch->tag == "Model" && ch->GetComponent<ck::MeshRenderer>();
+    for (auto& ch : g->FindChild("Floor")->children())
+      model |= ch->tag == "Model" && ch->GetComponent<ck::MeshRenderer>();
     EXPECT_TRUE(model) << c.resource;
   }
   for (const char* r : {"Teleport", "Down", "Up", "Web", "Force2", "AcidGen", "SpiderGen", "skull_gen", "knight_gen"}) {
@@ -393,7 +438,8 @@ TEST_F(ProceduralContent, DoorsHaveTwoLeavesThatClearTheWayBothWays) {
 }
 
 TEST_F(ProceduralContent, CandlesAndTorchesCarryLitPointLights) {
-  for (const char* p : {"Prefabs/Tiles1/CandleLight", "Prefabs/Tiles2/CandleLight", "Prefabs/Tiles1/floor3", "Prefabs/Tiles2/floor5"}) {
+  for (const char* p :
+       {"Prefabs/Tiles1/CandleLight", "Prefabs/Tiles2/CandleLight", "Prefabs/Tiles1/floor3", "Prefabs/Tiles2/floor5"}) {
     ck::GameObject* g = Make(p);
     ck::GameObject* lights = g->FindChild("Light");
     ASSERT_NE(lights, nullptr) << p;
@@ -435,13 +481,15 @@ TEST_F(ProceduralContent, PicturesAreSpritesWithDrawnTextures) {
   auto gold = [](const ck::Sprite& s) {
     int n = 0;
     for (size_t i = 0; i < s.texture->rgba.size(); i += 4)
-      n += s.texture->rgba[i] > 200 && s.texture->rgba[i + 1] > 150 && s.texture->rgba[i + 2] < 120 && s.texture->rgba[i + 3] > 200;
+      n += s.texture->rgba[i] > 200 && s.texture->rgba[i + 1] > 150 && s.texture->rgba[i + 2] < 120 &&
+           s.texture->rgba[i + 3] > 200;
     return n;
   };
   EXPECT_EQ(gold(*scores[0]), 0);
   EXPECT_LT(gold(*scores[1]), gold(*scores[2]));
   EXPECT_LT(gold(*scores[2]), gold(*scores[3]));
-  for (const char* k : {"Prefabs/Tiles2/Inv_key_gold_1", "Prefabs/Tiles2/Inv_key_silver_2", "Prefabs/Key1", "Prefabs/yellow/Key2"}) {
+  for (const char* k :
+       {"Prefabs/Tiles2/Inv_key_gold_1", "Prefabs/Tiles2/Inv_key_silver_2", "Prefabs/Key1", "Prefabs/yellow/Key2"}) {
     auto s = ck::Resources::Load<ck::Sprite>(k);
     ASSERT_NE(s, nullptr) << k;
     int opaque = 0;
@@ -485,15 +533,24 @@ TEST_F(ProceduralContent, SolidsBlockAndTriggersReport) {
     bool trigger;
   };
   const std::vector<Case> cases = {
-      {"Prefabs/Tiles1/floor1", "Colliders", false},          {"Prefabs/Tiles2/wall/base", "Colliders", false},
-      {"Prefabs/Tiles1/NewDoor1", "Door/Door1/DoorObj", false}, {"Prefabs/Tiles1/NewDoor1", "Door/Door2/DoorObj", false},
-      {"Prefabs/Tiles1/NewDoor1", "DoorOpen", true},           {"Prefabs/Tiles1/platform", "Colliders/PlatCol", false},
-      {"Prefabs/Tiles1/exit", "Colliders/Exit", true},         {"Prefabs/Tiles1/WallSpec2", "Colliders/Spec2_collider", true},
-      {"Prefabs/Tiles1/ForceWall", "Colliders", false},        {"Prefabs/Tiles1/Pillar", "Chest/TrigFire", true},
-      {"Prefabs/gold_coins", "Coin", true},                    {"Prefabs/Star", "Star", true},
-      {"Prefabs/Teleport", "TeleCollider", true},              {"Prefabs/Down", "DownCollider", true},
-      {"Prefabs/Web", "WebCollider", true},                    {"Prefabs/Web", "WebBlock", false},
-      {"Prefabs/Force3", "Collider/Force_collider1", true},    {"Prefabs/Force3", "Collider/Force_collider2", true},
+      {"Prefabs/Tiles1/floor1", "Colliders", false},
+      {"Prefabs/Tiles2/wall/base", "Colliders", false},
+      {"Prefabs/Tiles1/NewDoor1", "Door/Door1/DoorObj", false},
+      {"Prefabs/Tiles1/NewDoor1", "Door/Door2/DoorObj", false},
+      {"Prefabs/Tiles1/NewDoor1", "DoorOpen", true},
+      {"Prefabs/Tiles1/platform", "Colliders/PlatCol", false},
+      {"Prefabs/Tiles1/exit", "Colliders/Exit", true},
+      {"Prefabs/Tiles1/WallSpec2", "Colliders/Spec2_collider", true},
+      {"Prefabs/Tiles1/ForceWall", "Colliders", false},
+      {"Prefabs/Tiles1/Pillar", "Chest/TrigFire", true},
+      {"Prefabs/gold_coins", "Coin", true},
+      {"Prefabs/Star", "Star", true},
+      {"Prefabs/Teleport", "TeleCollider", true},
+      {"Prefabs/Down", "DownCollider", true},
+      {"Prefabs/Web", "WebCollider", true},
+      {"Prefabs/Web", "WebBlock", false},
+      {"Prefabs/Force3", "Collider/Force_collider1", true},
+      {"Prefabs/Force3", "Collider/Force_collider2", true},
   };
   for (const Case& c : cases) {
     ck::GameObject* g = Make(c.path);
@@ -518,7 +575,8 @@ TEST_F(ProceduralContent, AWizardStandsOnTheFloorsAtTheHeightsTheGameReadsAndWal
     float pieceY;
     int height;
   };
-  for (const Case& c : {Case{"Prefabs/Tiles1/floor47", kGroundPieceY, 100}, Case{"Prefabs/Tiles2/wall/floor47", kRaisedPieceY, 200}}) {
+  for (const Case& c :
+       {Case{"Prefabs/Tiles1/floor47", kGroundPieceY, 100}, Case{"Prefabs/Tiles2/wall/floor47", kRaisedPieceY, 200}}) {
     ck::GameObject* floor = Make(c.piece);
     floor->transform().SetLocalPosition({0, c.pieceY, 0});
     ck::GameObject* wiz = ck::GameObject::Create("Wizard");

@@ -39,10 +39,10 @@ TEST_F(SoundEffects, TenEffectsAreAudibleUnclippedAndOfSensibleLength) {
   struct Range {
     float min, max;
   };
-  const std::map<std::string, Range> lengths = {{"HIT", {0.15f, 0.6f}},  {"DOOR", {0.6f, 2.0f}},    {"FIRE", {0.2f, 0.8f}},
-                                                {"STAR", {0.4f, 1.5f}},  {"PICK", {0.1f, 0.5f}},    {"TELE", {0.5f, 1.6f}},
-                                                {"WIND", {1.5f, 4.0f}},  {"PLAT", {0.6f, 2.0f}},    {"THUNDER", {2.0f, 5.0f}},
-                                                {"ROAR", {0.6f, 2.0f}}};
+  const std::map<std::string, Range> lengths = {
+      {"HIT", {0.15f, 0.6f}},    {"DOOR", {0.6f, 2.0f}}, {"FIRE", {0.2f, 0.8f}}, {"STAR", {0.4f, 1.5f}},
+      {"PICK", {0.1f, 0.5f}},    {"TELE", {0.5f, 1.6f}}, {"WIND", {1.5f, 4.0f}}, {"PLAT", {0.6f, 2.0f}},
+      {"THUNDER", {2.0f, 5.0f}}, {"ROAR", {0.6f, 2.0f}}};
   ASSERT_EQ(content::SoundEffectNames().size(), 10u);
   for (const std::string& name : content::SoundEffectNames()) {
     ASSERT_TRUE(ck::Resources::Exists("Content/Sounds/" + name)) << name;

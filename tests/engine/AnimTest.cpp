@@ -319,11 +319,22 @@ TEST_F(AnimTest, SoakOfPlaysFadesAndVanishingParts) {
   animator->controller = KnightController();
   for (int step = 0; step < 3000; ++step) {
     switch (rnd(9)) {
-      case 0: anim->Play(names[rnd(5)]); break;
-      case 1: case 2: anim->CrossFade(names[rnd(5)], rnd(3) * 0.15f); break;
-      case 3: anim->Stop(); break;
-      case 4: animator->SetInteger("State", rnd(6)); break;
-      case 5: rnd(2) ? animator->SetTrigger("Get Hit") : animator->SetBool("Die", rnd(2) == 0); break;
+      case 0:
+        anim->Play(names[rnd(5)]);
+        break;
+      case 1:
+      case 2:
+        anim->CrossFade(names[rnd(5)], rnd(3) * 0.15f);
+        break;
+      case 3:
+        anim->Stop();
+        break;
+      case 4:
+        animator->SetInteger("State", rnd(6));
+        break;
+      case 5:
+        rnd(2) ? animator->SetTrigger("Get Hit") : animator->SetBool("Die", rnd(2) == 0);
+        break;
       case 6:
         if (GameObject* model = m.root->FindChild("Model"); model && rnd(10) == 0) {
           GameObject::DestroyImmediate(model);
@@ -332,7 +343,9 @@ TEST_F(AnimTest, SoakOfPlaysFadesAndVanishingParts) {
           GameObject::Create("Arm", &fresh->transform());
         }
         break;
-      default: Engine::Get().Frame(0.01 + rnd(5) * 0.02); break;
+      default:
+        Engine::Get().Frame(0.01 + rnd(5) * 0.02);
+        break;
     }
     for (const char* n : names)
       if (const AnimationState* s = anim->State(n)) {

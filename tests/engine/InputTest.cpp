@@ -81,10 +81,17 @@ TEST_F(InputTest, TwoTicksInOneFrameOnlyTheFirstSeesThePress) {
 }
 
 TEST_F(InputTest, DeviceKeyNamesBecomeOurNames) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Left Shift", "left shift"}, {"Return", "return"}, {"Space", "space"},   {"Q", "q"},
-      {"Up", "up"},                 {"PageUp", "page up"}, {"Keypad 7", "[7]"}, {"Keypad Enter", "enter"},
-      {"F11", "f11"},               {"Escape", "escape"},  {"Left Ctrl", "left ctrl"}};
+  const std::pair<const char*, const char*> cases[] = {{"Left Shift", "left shift"},
+                                                       {"Return", "return"},
+                                                       {"Space", "space"},
+                                                       {"Q", "q"},
+                                                       {"Up", "up"},
+                                                       {"PageUp", "page up"},
+                                                       {"Keypad 7", "[7]"},
+                                                       {"Keypad Enter", "enter"},
+                                                       {"F11", "f11"},
+                                                       {"Escape", "escape"},
+                                                       {"Left Ctrl", "left ctrl"}};
   for (auto& [device, ours] : cases) EXPECT_EQ(InputFeed::KeyNameFromDevice(device), ours) << device;
 }
 
@@ -132,11 +139,17 @@ TEST_F(InputTest, AxesComeFromArrowsWasdPadStickAndDpad) {
       {"up arrow", [] { InputFeed::KeyDown("up"); }, "Vertical", 1.0f},
       {"s key", [] { InputFeed::KeyDown("s"); }, "Vertical", -1.0f},
       {"d key", [] { InputFeed::KeyDown("d"); }, "Horizontal", 1.0f},
-      {"left and right cancel", [] { InputFeed::KeyDown("left"); InputFeed::KeyDown("right"); }, "Horizontal", 0.0f},
+      {"left and right cancel",
+       [] {
+         InputFeed::KeyDown("left");
+         InputFeed::KeyDown("right");
+       },
+       "Horizontal", 0.0f},
       {"dpad left", [] { InputFeed::GamepadButtonState(GamepadButton::DpadLeft, true); }, "Horizontal", -1.0f},
       {"stick pushed up (y down is positive on the pad)",
        [] { InputFeed::GamepadAxisValue(GamepadAxis::LeftY, -1.0f); }, "Vertical", 1.0f},
-      {"stick inside its dead zone", [] { InputFeed::GamepadAxisValue(GamepadAxis::LeftX, 0.15f); }, "Horizontal", 0.0f},
+      {"stick inside its dead zone", [] { InputFeed::GamepadAxisValue(GamepadAxis::LeftX, 0.15f); }, "Horizontal",
+       0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -76,8 +76,8 @@ TEST_F(SceneTest, StartComesOnTheFirstFrameTheComponentIsActive) {
   off->SetEnabled(true);
   Engine::Get().Frame(0.0);
   // Every pending Start runs before the frame's first Update.
-  EXPECT_EQ(Take(), (Calls{"off.OnEnable", "off.Start", "hidden.Update", "off.Update", "hidden.LateUpdate",
-                           "off.LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (Calls{"off.OnEnable", "off.Start", "hidden.Update", "off.Update", "hidden.LateUpdate", "off.LateUpdate"}));
 }
 
 TEST_F(SceneTest, DestroyingATreeDisablesThenDestroysEveryBehaviour) {
@@ -89,8 +89,8 @@ TEST_F(SceneTest, DestroyingATreeDisablesThenDestroysEveryBehaviour) {
   idle->SetEnabled(false);  // disabled: no OnDisable, but still OnDestroy
   Take();
   GameObject::DestroyImmediate(root);
-  EXPECT_EQ(Take(), (Calls{"root.OnDisable", "child.OnDisable", "child.OnDestroy", "idle.OnDestroy",
-                           "root.OnDestroy"}));
+  EXPECT_EQ(Take(),
+            (Calls{"root.OnDisable", "child.OnDisable", "child.OnDestroy", "idle.OnDestroy", "root.OnDestroy"}));
   EXPECT_EQ(Engine::Get().behaviourCount(), 0u);
 }
 
@@ -103,10 +103,10 @@ TEST_F(SceneTest, FixedStepCatchesUpAtMostFiveStepsAndDropsTheBacklog) {
   // One run of frames: the accumulator carries from each frame to the next.
   const Frame frames[] = {
       {0.016, 0, 0.016}, {0.016, 1, 0.012}, {0.033, 2, 0.005}, {0.020, 1, 0.005},
-      {0.100, 5, 0.005},   // exactly the catch-up limit
-      {1.000, 5, 0.005},   // a long stall: five steps, the rest of the second is dropped
-      {0.105, 5, 0.010},   // just over the limit: the extra step is dropped too
-      {0.000, 0, 0.010},   {-1.0, 0, 0.010}, {NAN, 0, 0.010}, {INFINITY, 0, 0.010},  // bad clocks: no steps
+      {0.100, 5, 0.005},  // exactly the catch-up limit
+      {1.000, 5, 0.005},  // a long stall: five steps, the rest of the second is dropped
+      {0.105, 5, 0.010},  // just over the limit: the extra step is dropped too
+      {0.000, 0, 0.010}, {-1.0, 0, 0.010},  {NAN, 0, 0.010},   {INFINITY, 0, 0.010},  // bad clocks: no steps
       {0.010, 1, 0.000},
   };
   int ticksBefore = 0;
@@ -150,10 +150,10 @@ TEST_F(SceneTest, EdgeBetweenTicksIsSeenByExactlyOneTick) {
     std::vector<int> jumps;  // per tick of this frame
   };
   const Step steps[] = {
-      {true, 0.04, {1, 0}},   // two ticks in one frame: only the first sees it
-      {true, 0.01, {}},       // no tick this frame: the edge waits ...
-      {false, 0.01, {1}},     // ... and the next tick sees it
-      {false, 0.02, {0}},     // and no later tick
+      {true, 0.04, {1, 0}},  // two ticks in one frame: only the first sees it
+      {true, 0.01, {}},      // no tick this frame: the edge waits ...
+      {false, 0.01, {1}},    // ... and the next tick sees it
+      {false, 0.02, {0}},    // and no later tick
       {true, 0.06, {1, 0, 0}},
   };
   for (const Step& s : steps) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <set>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace physics_test;
 

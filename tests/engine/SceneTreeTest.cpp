@@ -140,7 +140,11 @@ TEST_F(SceneTest, HandlesReadEmptyOnceTheirObjectIsGone) {
       {[&] { door->SetActive(true); }, "GameObject \"Door0512\""},
       {[&] { (void)child->name; }, "GameObject \"Child\""},
       {[&] { (void)mesh->mesh; }, "\"Door0512\""},
-      {[] { Handle<GameObject> never; (void)never->name; }, "empty handle"},
+      {[] {
+         Handle<GameObject> never;
+         (void)never->name;
+       },
+       "empty handle"},
   };
   for (const Case& c : cases) {
     try {

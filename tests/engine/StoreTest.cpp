@@ -160,10 +160,11 @@ TEST_P(StoreTest, DeletesStayDeleted) {
   EXPECT_EQ(store->Keys(), std::vector<std::string>{"after"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, StoreTest,
-                         ::testing::Values(StoreKind{"Memory", [](const fs::path&) { return MakeMemoryStore(); }, false},
-                                           StoreKind{"Sqlite", [](const fs::path& p) { return OpenSqliteStore(p); }, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Both, StoreTest,
+    ::testing::Values(StoreKind{"Memory", [](const fs::path&) { return MakeMemoryStore(); }, false},
+                      StoreKind{"Sqlite", [](const fs::path& p) { return OpenSqliteStore(p); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteStore, UsesWalFullSyncAndASchemaVersion) {
   TempDir dir;

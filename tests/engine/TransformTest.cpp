@@ -80,8 +80,8 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
 
 TEST(Rotation, EulerAnglesLookRotationAndInterpolation) {
   // Euler angles round trip (each in [0, 360)); z first, then x, then y.
-  for (Vector3 e : {Vector3(0, 0, 0), Vector3(30, 0, 0), Vector3(0, 270, 0), Vector3(10, 20, 30),
-                    Vector3(350, 180, 5), Vector3(45, 135, 300)}) {
+  for (Vector3 e : {Vector3(0, 0, 0), Vector3(30, 0, 0), Vector3(0, 270, 0), Vector3(10, 20, 30), Vector3(350, 180, 5),
+                    Vector3(45, 135, 300)}) {
     SCOPED_TRACE(e.x + e.y * 1000 + e.z * 1e6f);
     ExpectNear(EulerAngles(Euler(e)), e, 2e-3f);
   }

@@ -60,16 +60,37 @@ TEST(UiInputSoak, MixedEventsWhileWidgetsComeAndGo) {
 
   for (int step = 0; step < 4000; ++step) {
     switch (rnd(16)) {
-      case 0: InputFeed::TouchDown(rnd(4), pos()); break;
-      case 1: case 2: InputFeed::TouchMove(rnd(4), pos()); break;
-      case 3: InputFeed::TouchUp(rnd(4), pos()); break;
-      case 4: InputFeed::MouseMove(pos()); break;
-      case 5: InputFeed::MouseButton(rnd(2), rnd(2) == 0); break;
-      case 6: InputFeed::KeyDown(keys[rnd(7)], rnd(4) == 0); break;
-      case 7: InputFeed::KeyUp(keys[rnd(7)]); break;
-      case 8: InputFeed::Text(rnd(2) ? "x" : "\xc3\xa9"); break;
-      case 9: InputFeed::Wheel({0, static_cast<float>(rnd(3) - 1)}); break;
-      case 10: Engine::Get().Frame(0.02); break;
+      case 0:
+        InputFeed::TouchDown(rnd(4), pos());
+        break;
+      case 1:
+      case 2:
+        InputFeed::TouchMove(rnd(4), pos());
+        break;
+      case 3:
+        InputFeed::TouchUp(rnd(4), pos());
+        break;
+      case 4:
+        InputFeed::MouseMove(pos());
+        break;
+      case 5:
+        InputFeed::MouseButton(rnd(2), rnd(2) == 0);
+        break;
+      case 6:
+        InputFeed::KeyDown(keys[rnd(7)], rnd(4) == 0);
+        break;
+      case 7:
+        InputFeed::KeyUp(keys[rnd(7)]);
+        break;
+      case 8:
+        InputFeed::Text(rnd(2) ? "x" : "\xc3\xa9");
+        break;
+      case 9:
+        InputFeed::Wheel({0, static_cast<float>(rnd(3) - 1)});
+        break;
+      case 10:
+        Engine::Get().Frame(0.02);
+        break;
       case 11: {
         GameObject* p = root->FindChild("Panel");
         if (p) p->SetActive(rnd(3) != 0);
@@ -82,7 +103,9 @@ TEST(UiInputSoak, MixedEventsWhileWidgetsComeAndGo) {
           BuildScreen(root, clicks);
         }
         break;
-      case 13: InputFeed::SetScreenSize(640 + rnd(1400), 360 + rnd(800)); break;
+      case 13:
+        InputFeed::SetScreenSize(640 + rnd(1400), 360 + rnd(800));
+        break;
       case 14: {
         std::vector<DrawItem> items;
         CollectDrawList(items);

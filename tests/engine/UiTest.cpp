@@ -187,7 +187,9 @@ TEST_F(UiTest, TopMostWidgetTakesThePress) {
   // A canvas with a higher sorting order lies on top of this one.
   Canvas* top = CreateCanvas("Overlay");
   top->sortingOrder = 5;
-  AddButton(&top->gameObject(), "Quit", "", {Anchor::Center, {0, 0}, {50, 50}})->onClick.AddListener([&] { ++overlay; });
+  AddButton(&top->gameObject(), "Quit", "", {Anchor::Center, {0, 0}, {50, 50}})->onClick.AddListener([&] {
+    ++overlay;
+  });
   Mouse({640, 360}, 1);
   Mouse({640, 360}, 0);
   EXPECT_EQ(overlay, 1);
@@ -476,5 +478,3 @@ TEST_F(UiTest, HandlerFailureIsLoggedNotThrown) {
 }
 
 }  // namespace
-
-

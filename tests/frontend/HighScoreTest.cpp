@@ -1,11 +1,10 @@
-#include "frontend/HighScore.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/store/Store.h"
+#include "frontend/HighScore.h"
 #include "game/GameStatics.h"
 
 namespace {
@@ -60,10 +59,26 @@ TEST_F(HighScoreTest, NewScoresAreCarriedDownTheTable) {
        {"NEW", 500},
        {{"A", 900}, {"B", 500}, {"C", 500}, {"NEW", 500}, {"D", 300}, unk, unk, unk, unk, unk}},
       {"a full table drops its last entry",
-       {{"A", 1000}, {"B", 900}, {"C", 800}, {"D", 700}, {"E", 600}, {"F", 500}, {"G", 400}, {"H", 300}, {"I", 200},
+       {{"A", 1000},
+        {"B", 900},
+        {"C", 800},
+        {"D", 700},
+        {"E", 600},
+        {"F", 500},
+        {"G", 400},
+        {"H", 300},
+        {"I", 200},
         {"J", 100}},
        {"NEW", 101},
-       {{"A", 1000}, {"B", 900}, {"C", 800}, {"D", 700}, {"E", 600}, {"F", 500}, {"G", 400}, {"H", 300}, {"I", 200},
+       {{"A", 1000},
+        {"B", 900},
+        {"C", 800},
+        {"D", 700},
+        {"E", 600},
+        {"F", 500},
+        {"G", 400},
+        {"H", 300},
+        {"I", 200},
         {"NEW", 101}}},
       {"a new best pushes everything down",
        {{"A", 10}, {"B", 5}},
@@ -86,8 +101,16 @@ TEST_F(HighScoreTest, QualificationNeedsAPositiveScoreThatBeatsASlot) {
   EXPECT_FALSE(HighScoreTable::IsNewHighScore(-5, 0));
   EXPECT_TRUE(HighScoreTable::IsNewHighScore(1, 0));
 
-  Store({{"A", 1000}, {"B", 900}, {"C", 800}, {"D", 700}, {"E", 600}, {"F", 500}, {"G", 400}, {"H", 300},
-         {"I", 200}, {"J", 100}});
+  Store({{"A", 1000},
+         {"B", 900},
+         {"C", 800},
+         {"D", 700},
+         {"E", 600},
+         {"F", 500},
+         {"G", 400},
+         {"H", 300},
+         {"I", 200},
+         {"J", 100}});
   EXPECT_FALSE(HighScoreTable::IsNewHighScore(100, 0));
   EXPECT_TRUE(HighScoreTable::IsNewHighScore(101, 0));
   EXPECT_FALSE(HighScoreTable::IsNewHighScore(50, 3));  // difficulty plays no part
@@ -134,7 +157,7 @@ TEST_F(HighScoreTest, SavingTheEntryScreen) {
     const char* scoreText;
     Slot stored;
   } cases[] = {
-      {"ANN", "1200", {"ANN", 1200}}, {"", "300", {"UNK", 300}},      {"BOB", " 42 ", {"BOB", 42}},
+      {"ANN", "1200", {"ANN", 1200}}, {"", "300", {"UNK", 300}},          {"BOB", " 42 ", {"BOB", 42}},
       {"EVE", "12abc", {"EVE", 0}},   {"MAX", "99999999999", {"MAX", 0}}, {"NEG", "-7", {"NEG", -7}},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,12 @@
-#include "frontend/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/scene/Render.h"
 #include "engine/store/Store.h"
-#include "game/GameStatics.h"
+#include "frontend/Settings.h"
 #include "frontend/VirtualJoystickRegion.h"
+#include "game/GameStatics.h"
 
 namespace {
 

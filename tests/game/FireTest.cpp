@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "world/SceneFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "frontend/Settings.h"
-#include "game/SimpleBall.h"
 #include "game/Fire.h"
-#include "mobs/FireBurst.h"
 #include "game/FireController.h"
+#include "game/SimpleBall.h"
+#include "mobs/FireBurst.h"
 #include "mobs/Skulls.h"
 #include "world/MapTile.h"
+#include "world/SceneFixture.h"
 
 namespace {
 
@@ -99,7 +99,8 @@ class FireTest : public fixture::World {
   }
   // The trigger of a special cell, named as the scene builder names it.
   static GameObject* CellTrigger(const std::string& prefix, int x, int y) {
-    GameObject* t = GameObject::Create(MapTile::CellName(prefix, x, y), GameScreen::World.get() ? &GameScreen::World->transform() : nullptr);
+    GameObject* t = GameObject::Create(MapTile::CellName(prefix, x, y),
+                                       GameScreen::World.get() ? &GameScreen::World->transform() : nullptr);
     auto* box = t->AddComponent<ck::BoxCollider>();
     box->isTrigger = true;
     box->size = Vector3(3, 4, 3);
@@ -170,7 +171,7 @@ TEST_F(FireTest, FireballBurstsOnThe152ndTickInTheOpen) {
   Settings::Soundfx = false;
   Fire& f = Shoot(4, 40, Vector3(0, 0, 1));
   EXPECT_EQ(TicksWhile(f, 1), 152);
-  EXPECT_EQ(f.distance, 152);  // the bursting tick still counts
+  EXPECT_EQ(f.distance, 152);    // the bursting tick still counts
   EXPECT_EQ(Played("HIT"), 0u);  // sound effects off: a silent burst
   // 153 steps of half a unit, the two of the launch included.
   Fire& g = Shoot(4, 40, Vector3(0, 0, 1));
@@ -347,8 +348,11 @@ TEST_F(FireTest, ProjectileNamesAndCellNamesParse) {
     const char* name;
     fireType type;
     int index;
-  } cases[] = {{"Fire03", fireType::Fire, 3}, {"Fire20", fireType::Fire, 20}, {"Simp05", fireType::Simple, 5},
-               {"Simp123", fireType::Simple, 123}, {"Fire", fireType::Fire, 0}};
+  } cases[] = {{"Fire03", fireType::Fire, 3},
+               {"Fire20", fireType::Fire, 20},
+               {"Simp05", fireType::Simple, 5},
+               {"Simp123", fireType::Simple, 123},
+               {"Fire", fireType::Fire, 0}};
   for (const Case& c : cases) {
     GameObject* g = GameObject::Create(c.name);
     auto* fc = g->AddComponent<FireController>();

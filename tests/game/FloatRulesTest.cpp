@@ -1,9 +1,9 @@
-#include "game/FloatRules.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "game/FloatRules.h"
 
 namespace {
 
@@ -21,18 +21,18 @@ TEST(FloatRules, ConvertsEveryFloatToADefinedInteger) {
   const ConversionCase cases[] = {
       {0.0f, 0, 0},
       {1.2f, 1, 1},
-      {1.5f, 2, 1},        // half to the even neighbour
+      {1.5f, 2, 1},  // half to the even neighbour
       {2.5f, 2, 2},
       {3.5f, 4, 3},
       {1.875f, 2, 1},
       {-0.5f, 0, 0},
       {-1.5f, -2, -1},
       {-2.5f, -2, -2},
-      {-2.7f, -3, -2},     // truncation goes toward zero
+      {-2.7f, -3, -2},  // truncation goes toward zero
       {0.49999997f, 0, 0},
       {2147483520.0f, 2147483520, 2147483520},  // the largest float below 2^31
-      {-2147483648.0f, kLowest, kLowest},        // exactly the lowest integer fits
-      {2147483648.0f, kLowest, kLowest},         // out of range
+      {-2147483648.0f, kLowest, kLowest},       // exactly the lowest integer fits
+      {2147483648.0f, kLowest, kLowest},        // out of range
       {-3e9f, kLowest, kLowest},
       {kInf, kLowest, kLowest},
       {-kInf, kLowest, kLowest},

@@ -11,12 +11,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
 #include "frontend/HighScore.h"
 #include "game/GameScenes.h"
-#include "game/Loading.h"
-#include "engine/ui/UI.h"
 #include "game/GameStatics.h"
 #include "game/LoadMap.h"
+#include "game/Loading.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/WizardController.h"
@@ -30,9 +30,7 @@ using PG = PlatformerGame;
 class GameModeTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
-  void TearDown() override {
-    ResetGameStatics();
-  }
+  void TearDown() override { ResetGameStatics(); }
 
   static void Start(std::optional<int> level = std::nullopt) {
     ResetGameStatics();
@@ -98,7 +96,7 @@ struct ModeCase {
   const char* what;
   GameMode mode;
   int counter;
-  int level;     // the world state's _currentlevel
+  int level;  // the world state's _currentlevel
   int score;
   bool releaseSpace;
   int selectedItem;  // of the high-score entry
@@ -115,20 +113,19 @@ const ModeCase kModeCases[] = {
     {"title space", GameMode::Title, 5, -1, 0, true, 1, GameMode::LevelSelect, 0, "Boot", 1},
     {"end is handled like title", GameMode::End, 150, 3, 500, false, 1, GameMode::LevelSelect, 0, "Boot", 1},
     {"death in a level loads no scene", GameMode::Dead, 1, 5, 500, false, 1, GameMode::Dead, 2, "Boot", -1},
-    {"death then a new high score", GameMode::Dead, 150, 5, 500, false, 1, GameMode::NewHighScore, 0,
-     "NewHighScore", -1},
+    {"death then a new high score", GameMode::Dead, 150, 5, 500, false, 1, GameMode::NewHighScore, 0, "NewHighScore",
+     -1},
     {"death without a high score", GameMode::Dead, 150, 5, 0, false, 1, GameMode::LevelSelect, 0, "Boot", 1},
     {"death, space", GameMode::Dead, 7, 5, 0, true, 1, GameMode::LevelSelect, 0, "Boot", 1},
-    {"quit with a high score", GameMode::DeadMenu, 200, 5, 500, false, 1, GameMode::NewHighScore, 0,
-     "NewHighScore", -1},
+    {"quit with a high score", GameMode::DeadMenu, 200, 5, 500, false, 1, GameMode::NewHighScore, 0, "NewHighScore",
+     -1},
     {"quit without a high score", GameMode::DeadMenu, 200, 5, 0, false, 1, GameMode::LevelSelect, 0, "Boot", 1},
     {"death on level 21 shows Completed", GameMode::Dead, 1, 21, 500, false, 1, GameMode::Dead, 3, "Completed", -1},
     {"death on level 22 shows Completed", GameMode::Dead, 0, 22, 500, false, 1, GameMode::Dead, 3, "Completed", -1},
     {"Completed is asked for once", GameMode::Dead, 2, 21, 500, false, 1, GameMode::Dead, 3, "Boot", -1},
-    {"tutorial skips the high score", GameMode::Dead, 150, 99, 500, false, 1, GameMode::LevelSelect, 0, "Boot",
+    {"tutorial skips the high score", GameMode::Dead, 150, 99, 500, false, 1, GameMode::LevelSelect, 0, "Boot", -1},
+    {"custom map skips the high score", GameMode::DeadMenu, 200, 100, 500, false, 1, GameMode::LevelSelect, 0, "Boot",
      -1},
-    {"custom map skips the high score", GameMode::DeadMenu, 200, 100, 500, false, 1, GameMode::LevelSelect, 0,
-     "Boot", -1},
     {"level select opens the menu", GameMode::LevelSelect, 0, 4, 0, false, 1, GameMode::Nothing, 0, "Menu", -1},
     {"name entry waits", GameMode::NewHighScore, 0, 5, 300, false, 1, GameMode::NewHighScore, 0, "Boot", -1},
     {"name entry confirmed", GameMode::NewHighScore, 0, 5, 300, false, 2, GameMode::LevelSelect, 0, "Boot", 0},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayFixture.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
@@ -23,7 +24,6 @@
 #include "game/XNATest.h"
 #include "world/GameScreen.h"
 #include "world/TileType.h"
-#include "PlayFixture.h"
 
 namespace {
 

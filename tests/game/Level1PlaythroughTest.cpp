@@ -29,10 +29,10 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 struct Waypoint {
-  float x, y;        // the cell (fractions allowed), x = column, y = line of the level file
-  const char* what;    // for the failure message
-  int minHeight = 0;   // reached only once he stands this high (waits there, riding a platform)
-  float radius = 1.5f;  // scene units from the point that count as there
+  float x, y;            // the cell (fractions allowed), x = column, y = line of the level file
+  const char* what;      // for the failure message
+  int minHeight = 0;     // reached only once he stands this high (waits there, riding a platform)
+  float radius = 1.5f;   // scene units from the point that count as there
   int maxHeight = 1000;  // and no higher than this (riding a platform down)
 };
 
@@ -67,8 +67,8 @@ class Pilot {
     if (dist >= goal.radius && dist < best_ - 0.25f) best_ = dist, lastProgress_ = t;
     if (t - lastProgress_ > 250) {
       std::ostringstream s;
-      s << "stuck on the way to " << goal.what << " (" << goal.x << ", " << goal.y << ") at cell (" << CellX(w.mapPosition)
-        << ", " << CellY(w.mapPosition) << "), height " << w.height << ", tick " << t;
+      s << "stuck on the way to " << goal.what << " (" << goal.x << ", " << goal.y << ") at cell ("
+        << CellX(w.mapPosition) << ", " << CellY(w.mapPosition) << "), height " << w.height << ", tick " << t;
       failure_ = s.str();
       failed_ = true;
       Set("up", false), Set("left", false), Set("right", false);
@@ -165,8 +165,7 @@ TEST_F(Level1Playthrough, ThePilotTakesEverythingRidesThePlatformTeleportsAndLea
       {28, 29, "the teleporter's side"},
       {24, 30, "the teleporter"},
   });
-  bool keyTaken = false, silverTaken = false, teleported = false, rodeUp = false, rodeDown = false,
-       starTaken = false;
+  bool keyTaken = false, silverTaken = false, teleported = false, rodeUp = false, rodeDown = false, starTaken = false;
   int starCell = 0;
   // He comes out still walking west, away from the exit; around the pad, not across it, or it
   // sends him back.

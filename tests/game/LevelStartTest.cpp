@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/SettingsScript.h"
+#include "PlayFixture.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
@@ -15,6 +15,7 @@
 #include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
+#include "game/SettingsScript.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/XNATest.h"
@@ -26,7 +27,6 @@
 #include "world/LevelColour.h"
 #include "world/Map.h"
 #include "world/MapTile.h"
-#include "PlayFixture.h"
 
 namespace {
 
@@ -189,7 +189,8 @@ TEST_F(LevelStart, AFailedBuildGoesBackToTheLevelSelect) {
     auto lines = ck::Log::StopCapture();
     EXPECT_EQ(PG::_gameMode, GameMode::LevelSelect) << c.what;
     bool logged = false;
-    for (auto& l : lines) logged |= l.channel == ck::Log::Channel::Error && l.text.find("cannot be built") != std::string::npos;
+    for (auto& l : lines)
+      logged |= l.channel == ck::Log::Channel::Error && l.text.find("cannot be built") != std::string::npos;
     EXPECT_TRUE(logged) << c.what;
     // No second attempt follows.
     PG::_gameMode = GameMode::NextLevel;
@@ -236,8 +237,8 @@ TEST_F(LevelStart, SurroundingsFollowTheTable) {
     bool lava, openTerrain;
     float farPlane;
   };
-  const Case cases[] = {{8, 2, true, false, 200}, {4, 1, false, true, 10000}, {2, 0, false, false, 200},
-                        {30, 2, false, false, 1234}};
+  const Case cases[] = {
+      {8, 2, true, false, 200}, {4, 1, false, true, 10000}, {2, 0, false, false, 200}, {30, 2, false, false, 1234}};
   for (const Case& c : cases) {
     NewGame();
     LoadMap& start = Open(c.level);
@@ -265,7 +266,7 @@ TEST_F(LevelStart, LevelTypeTextGivesLetterAndTarget) {
     const char* type;
     int target;
   };
-  const Case cases[] = {{"X3", "X", 3}, {"G", "G", 0}, {"Q7", "X", 3}, {"", "X", 3},
+  const Case cases[] = {{"X3", "X", 3},     {"G", "G", 0},    {"Q7", "X", 3}, {"", "X", 3},
                         {"T300", "T", 300}, {"B12x", "B", 0}, {"W1", "W", 1}};
   MapState& s = MapLoad::GetOrCreate();
   s._map = std::make_shared<Map>();

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "PlayFixture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +12,6 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
-#include "PlayFixture.h"
 
 namespace {
 

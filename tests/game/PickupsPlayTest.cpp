@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayFixture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "game/FirstPersonController.h"
@@ -19,7 +20,6 @@
 #include "world/GameScreen.h"
 #include "world/Level.h"
 #include "world/Map.h"
-#include "PlayFixture.h"
 
 namespace {
 
@@ -59,20 +59,23 @@ TEST_F(PickupsPlay, WalkingEastTakesTheGoldTheStarAndTheKeyOpensTheDoorAndLeaves
   int64_t keyTick = -1, doorTick = -1, openTick = -1, exitTick = -1;
   int gold = 0, stars = 0, score = 0;
   // He steps round the key's plinth and back into the middle of the corridor.
-  Play(level, 520, [&](int64_t t) {
-    if (exitTick >= 0) return;  // what follows is the next level
-    if (S()._currentlevel != 1) {
-      exitTick = t;
-      return;
-    }
-    if (!S()._map || !S()._wizard) return;
-    gold = S().goldCount;
-    stars = S().starCount;
-    score = S()._score;
-    if (keyTick < 0 && W().ko == tileType::Key1) keyTick = t;
-    if (doorTick < 0 && W().ko == tileType::Door1) doorTick = t;
-    if (doorTick >= 0 && openTick < 0 && Cell(15, 10) == 1) openTick = t;
-  }, "5 press Up\n140 press E\n170 release E\n180 press Q\n210 release Q\n");
+  Play(
+      level, 520,
+      [&](int64_t t) {
+        if (exitTick >= 0) return;  // what follows is the next level
+        if (S()._currentlevel != 1) {
+          exitTick = t;
+          return;
+        }
+        if (!S()._map || !S()._wizard) return;
+        gold = S().goldCount;
+        stars = S().starCount;
+        score = S()._score;
+        if (keyTick < 0 && W().ko == tileType::Key1) keyTick = t;
+        if (doorTick < 0 && W().ko == tileType::Door1) doorTick = t;
+        if (doorTick >= 0 && openTick < 0 && Cell(15, 10) == 1) openTick = t;
+      },
+      "5 press Up\n140 press E\n170 release E\n180 press Q\n210 release Q\n");
   EXPECT_EQ(gold, 1);
   EXPECT_EQ(stars, 1);
   EXPECT_EQ(score, 7);
@@ -90,7 +93,7 @@ TEST_F(PickupsPlay, AClosedDoorHoldsTheWizardBack) {
     if (t > 10 && S()._wizard) furthest = std::max(furthest, W().mapPosition.x);
   });
   EXPECT_EQ(S()._currentlevel, 1);
-  EXPECT_EQ(Cell(13, 10), 22);           // the door is shut
+  EXPECT_EQ(Cell(13, 10), 22);            // the door is shut
   EXPECT_LT(furthest, 13 * 5.0f + 2.5f);  // and he stopped before its middle
   EXPECT_GT(furthest, 12 * 5.0f);         // right in front of it
 }
@@ -194,8 +197,8 @@ TEST_F(PickupsPlay, LeaningAgainstTheLeverBesideAPlatformRidesItUp) {
       },
       "30 press Up\n38 release Up\n");
   EXPECT_LT(heightBefore, 150);
-  EXPECT_EQ(Cell(7, 10), 1042);  // up
-  EXPECT_GT(W().height, 180);    // and he with it
+  EXPECT_EQ(Cell(7, 10), 1042);         // up
+  EXPECT_GT(W().height, 180);           // and he with it
   EXPECT_LT(W().mapPosition.x, 39.5f);  // still on the deck
   EXPECT_GT(W().mapPosition.x, 37.5f);
 }
@@ -230,7 +233,7 @@ TEST_F(PickupsPlay, LevelOnesPlatformRidesUpAndDownByItsLevers) {
   RunReplay(o);
   EXPECT_GT(upAt, 180);
   EXPECT_LT(downAt, 130);
-  EXPECT_GT(downAt, 90);  // on the deck, down on the ground
+  EXPECT_GT(downAt, 90);        // on the deck, down on the ground
   EXPECT_EQ(Cell(33, 29), 42);  // back on the ground
 }
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "world/SceneFixture.h"
 #include "engine/audio/Audio.h"
 #include "frontend/Settings.h"
 #include "game/GameStatics.h"
 #include "game/PlatformerGame.h"
 #include "game/WizardController.h"
 #include "world/KeyLinks.h"
+#include "world/SceneFixture.h"
 #include "world/TileType.h"
 
 namespace {
@@ -258,17 +258,15 @@ TEST_F(Pickups, TheThreeDoorStylesOpenOverTheirTicks) {
     int ticks;  // the tick on which the door is open and the cell is floor
   };
   const Case cases[] = {
-      {"yellow slides", 'y', 'y', "Key#key_gold", 11},
-      {"grey slides", 'y', 'e', "Key#key_gold", 11},
-      {"dark red slides", 'y', 'R', "Key#key_gold", 11},
-      {"the second gold key slides", 'y', 'w', "Key#key_gold_2", 11},
-      {"others swing", 'y', 'w', "Key#key_gold", 10},
-      {"no leaves: it sinks", 'u', 'w', "Key#key_gold", 25},
+      {"yellow slides", 'y', 'y', "Key#key_gold", 11},   {"grey slides", 'y', 'e', "Key#key_gold", 11},
+      {"dark red slides", 'y', 'R', "Key#key_gold", 11}, {"the second gold key slides", 'y', 'w', "Key#key_gold_2", 11},
+      {"others swing", 'y', 'w', "Key#key_gold", 10},    {"no leaves: it sinks", 'u', 'w', "Key#key_gold", 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
-    Level({"", "", "", "", "", "", std::string("    ffffff") + c.door + "f"}, {"", "", "", "", "", "", std::string(10, ' ') + c.colour});
+    Level({"", "", "", "", "", "", std::string("    ffffff") + c.door + "f"},
+          {"", "", "", "", "", "", std::string(10, ' ') + c.colour});
     GameObject key(c.keyName);
     wiz()._pickUpItem = &key;
     wiz().ko = c.door == 'y' ? T::Key1 : T::Key2;
@@ -345,8 +343,8 @@ TEST_F(Pickups, AFireTriggerOpensItsDoorAndTheCarriedKeyIsLost) {
 
 TEST_F(Pickups, ATeleporterSendsTheWizardToItsPartnerOnceIn20Ticks) {
   // Teleporters 1 at (5, 6) and (20, 8), the second on the raised level; one without a partner.
-  Level({"", "", "", "", "", "     1    2", "    fefffefff", "    fffffffff", "                 1", "                fEF",
-         "                FFF"});
+  Level({"", "", "", "", "", "     1    2", "    fefffefff", "    fffffffff", "                 1",
+         "                fEF", "                FFF"});
   wiz().Teleport(At(5, 6));
   EXPECT_EQ(wiz()._teleported, 20);
   EXPECT_EQ(Played(), std::vector<std::string>{"TELE"});

@@ -44,6 +44,4 @@ inline MapState& NewGameAtLevel(int level) {
 
 // Clears the game's statics, the input and the level 1 texts a replay may have registered (one
 // reset covers them all).
-inline void ClearReplayState() {
-  ResetGameStatics();
-}
+inline void ClearReplayState() { ResetGameStatics(); }

@@ -68,7 +68,7 @@ TEST_F(Progression, BookingAStarResult) {
     std::string stars;
     int storedMax;  // 0: none stored
     int level, progress;
-    char digit;            // at the level's position afterwards
+    char digit;  // at the level's position afterwards
     int progressAfter;
     int maxAfter;
   } cases[] = {
@@ -113,8 +113,8 @@ TEST_F(Progression, MaxLevelIsNeverLowered) {
 
 TEST_F(Progression, StarsOfLevelsOneToTwentyCount) {
   std::string stars = Stars("33333333333333333333");  // 20 × 3
-  stars[0] = '9';   // position 0 is never read
-  stars[21] = '3';  // nor are levels 21 and 22
+  stars[0] = '9';                                     // position 0 is never read
+  stars[21] = '3';                                    // nor are levels 21 and 22
   stars[22] = '3';
   EXPECT_EQ(PG::TotalStarCount(stars), 60);
   EXPECT_EQ(PG::TotalStarCount(Stars("1 2 x")), 3);
@@ -122,7 +122,9 @@ TEST_F(Progression, StarsOfLevelsOneToTwentyCount) {
 }
 
 TEST_F(Progression, TheOrderOfTheLevels) {
-  const std::string fortyNine = Stars("3333333333333333" "1");  // 49 in levels 1 to 17
+  const std::string fortyNine = Stars(
+      "3333333333333333"
+      "1");  // 49 in levels 1 to 17
   struct Case {
     const char* what;
     std::string stars;

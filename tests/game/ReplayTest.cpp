@@ -104,7 +104,8 @@ void ExpectGolden(const Golden& golden, const std::string& dumpText) {
 TEST(ReplayScript, ReadsTicksPressesAndKeys) {
   std::vector<ReplayEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseReplayScript("# a comment\n\n  \n0 press Up\r\n12   release  Space\n7 press Escape\n", events, error))
+  ASSERT_TRUE(
+      ParseReplayScript("# a comment\n\n  \n0 press Up\r\n12   release  Space\n7 press Escape\n", events, error))
       << error;
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].tick, 0);
@@ -120,8 +121,8 @@ TEST(ReplayScript, ReadsTicksPressesAndKeys) {
 }
 
 TEST(ReplayScript, AMalformedLineIsAnErrorNamingTheLine) {
-  const char* bad[] = {"3 press",         "3 push Up",      "x press Up", "-1 press Up",
-                       "3 press up",      "3 press Up now", "3.5 press Up", "3 press Shift"};
+  const char* bad[] = {"3 press",    "3 push Up",      "x press Up",   "-1 press Up",
+                       "3 press up", "3 press Up now", "3.5 press Up", "3 press Shift"};
   for (const char* line : bad) {
     std::vector<ReplayEvent> events;
     std::string error;

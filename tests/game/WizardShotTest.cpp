@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "world/SceneFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "frontend/Settings.h"
+#include "game/Fire.h"
 #include "game/GameStatics.h"
 #include "game/PlatformerGame.h"
-#include "game/Fire.h"
+#include "world/SceneFixture.h"
 
 namespace {
 

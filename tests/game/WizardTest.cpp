@@ -10,22 +10,22 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
 #include "frontend/Settings.h"
+#include "frontend/VirtualJoystickRegion.h"
 #include "game/FirstPersonController.h"
 #include "game/GameControl.h"
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
-#include "frontend/VirtualJoystickRegion.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/XNATest.h"
-#include "engine/ui/UI.h"
-#include "engine/physics/Physics.h"
 #include "world/GameScreen.h"
 #include "world/Level.h"
 #include "world/Map.h"
@@ -68,9 +68,7 @@ class WizardTest : public ::testing::Test {
     ck::ResetNullMixer();
     PlatformerGame::_gameMode = GameMode::Playing;  // outside play the controller lets go of the axes
   }
-  void TearDown() override {
-    ResetGameStatics();
-  }
+  void TearDown() override { ResetGameStatics(); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) ck::Engine::Get().FrameWithOneTick();
   }
@@ -292,8 +290,8 @@ TEST_F(WizardTest, KeysDriveTheKitOnlyInTheFollowAndNoJoystickModes) {
     bool enabled, right, follow, dual, keysMove;
   };
   const Mode modes[] = {
-      {"left joystick", true, false, false, false, false}, {"no joystick", false, false, false, false, true},
-      {"follow", false, false, true, false, true},         {"right joystick", true, true, false, false, false},
+      {"left joystick", true, false, false, false, false},  {"no joystick", false, false, false, false, true},
+      {"follow", false, false, true, false, true},          {"right joystick", true, true, false, false, false},
       {"dual joysticks", false, false, false, true, false},
   };
   for (const Mode& m : modes) {
@@ -389,7 +387,7 @@ TEST_F(WizardTest, SoundsPlayOnceEachAndNotAtAllWithSoundEffectsOff) {
   wizard->Roar();
   wizard->Roar();  // within its cool-down: silent
   EXPECT_EQ(Played(), (std::vector<std::string>{"HIT", "DOOR", "FIRE", "STAR", "PICK", "TELE", "WIND", "PLAT",
-                                                 "THUNDER", "ROAR"}));
+                                                "THUNDER", "ROAR"}));
   const auto& rec = ck::GetNullMixer()->played();
   EXPECT_FLOAT_EQ(rec[0].volume, 1.0f);
   EXPECT_FLOAT_EQ(rec[8].volume, 0.5f);
@@ -528,9 +526,9 @@ TEST_F(ControlsTest, ArrowsTurnAndWalkQAndEStep) {
     Vector3 axes;  // turn, forward, sideways
   };
   const Case cases[] = {
-      {{"up"}, {0, 1, 0}},           {{"down"}, {0, -1, 0}},      {{"left"}, {-1, 0, 0}},
-      {{"right"}, {1, 0, 0}},        {{"q"}, {0, 0, -1}},         {{"e"}, {0, 0, 1}},
-      {{"up", "left"}, {-1, 1, 0}},  {{"up", "down"}, {0, 1, 0}}, {{}, {0, 0, 0}},
+      {{"up"}, {0, 1, 0}},          {{"down"}, {0, -1, 0}},      {{"left"}, {-1, 0, 0}},
+      {{"right"}, {1, 0, 0}},       {{"q"}, {0, 0, -1}},         {{"e"}, {0, 0, 1}},
+      {{"up", "left"}, {-1, 1, 0}}, {{"up", "down"}, {0, 1, 0}}, {{}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     Input::Reset();
@@ -542,7 +540,7 @@ TEST_F(ControlsTest, ArrowsTurnAndWalkQAndEStep) {
 
 TEST_F(ControlsTest, ThePadWalksWithTheLeftStickAndTurnsWithTheRight) {
   InputFeed::GamepadConnected(true);
-  InputFeed::GamepadAxisValue(ck::GamepadAxis::LeftY, -1.0f);  // pushed away: forward
+  InputFeed::GamepadAxisValue(ck::GamepadAxis::LeftY, -1.0f);   // pushed away: forward
   InputFeed::GamepadAxisValue(ck::GamepadAxis::LeftX, 0.595f);  // half way past the dead zone
   InputFeed::GamepadAxisValue(ck::GamepadAxis::RightX, -1.0f);
   Tick();

@@ -64,8 +64,8 @@ class MobConstruction : public ::testing::Test {
   }
 
   void UseTemplates() {
-    for (const char* name : {"Acid", "Skull", "Skull2", "KingSkull", "SmallSkull", "Spider", "KingSpider", "Boss",
-                             "knight", "knight_4"})
+    for (const char* name :
+         {"Acid", "Skull", "Skull2", "KingSkull", "SmallSkull", "Spider", "KingSpider", "Boss", "knight", "knight_4"})
       ck::Resources::RegisterPrefab(std::string("Prefabs/") + name, MonsterPrefab);
     ck::GameObject::Create("World");
     state->_gameScreen->Init("");
@@ -108,11 +108,11 @@ TEST_F(MobConstruction, EveryGeneratorMakesItsMonsterInReadingOrder) {
     int height, life;
     bool shown;
   } rows[] = {
-      {s._spider[0].get(), 100, 5, false},   {s._spider[1].get(), 200, 5, false},
-      {s._acid[0].get(), 100, 3, false},     {s._skull[0].get(), 100, 10, true},
-      {s._skull[1].get(), 200, 10, true},    {s._KingSkull[0].get(), 100, 80, false},
-      {s._Ball[0].get(), 100, 10, true},     {s._smallskull[0].get(), 100, 5, false},
-      {s._Boss[0].get(), 200, 200, false},   {s._knight[0].get(), 100, 5, false},
+      {s._spider[0].get(), 100, 5, false},      {s._spider[1].get(), 200, 5, false},
+      {s._acid[0].get(), 100, 3, false},        {s._skull[0].get(), 100, 10, true},
+      {s._skull[1].get(), 200, 10, true},       {s._KingSkull[0].get(), 100, 80, false},
+      {s._Ball[0].get(), 100, 10, true},        {s._smallskull[0].get(), 100, 5, false},
+      {s._Boss[0].get(), 200, 200, false},      {s._knight[0].get(), 100, 5, false},
       {s._spiderKing[0].get(), 100, 50, false},
   };
   for (const Row& r : rows) {
@@ -149,8 +149,13 @@ TEST_F(MobConstruction, StartPositionsOnTheScenePlane) {
 
 TEST_F(MobConstruction, VariantsComeFromTheNumberAboveTheGenerator) {
   UseTemplates();
-  Load(LevelFixture().Column(10, 10, "4nf").Column(11, 10, " nf").Column(12, 10, "7nf").Column(20, 10, "1lf")
-           .Column(21, 10, "2lf").Text());
+  Load(LevelFixture()
+           .Column(10, 10, "4nf")
+           .Column(11, 10, " nf")
+           .Column(12, 10, "7nf")
+           .Column(20, 10, "1lf")
+           .Column(21, 10, "2lf")
+           .Text());
   const MapState& s = *state;
   struct Row {
     int index, variant, life, damage;

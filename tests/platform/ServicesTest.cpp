@@ -20,7 +20,7 @@ class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("ck_dialog_" + std::to_string(::getpid()) + "_" +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "maps");
     fs::create_directories(dir / ".hidden");
     for (const char* f : {"castle.lvl", "notes.txt", ".secret.lvl", "abbey.lvl"}) std::ofstream(dir / f) << "x";
@@ -73,8 +73,11 @@ TEST_F(FileDialogTest, SavePanelAddsTheExtensionToTheDefaultName) {
     std::string typed;
     bool ok;
     std::string file;
-  } cases[] = {{"", true, "Level.lvl"}, {"My map", true, "My map.lvl"}, {"castle.lvl", true, "castle.lvl"},
-               {"maps.lvl", true, "maps.lvl"}, {"maps/x", false, ""}};
+  } cases[] = {{"", true, "Level.lvl"},
+               {"My map", true, "My map.lvl"},
+               {"castle.lvl", true, "castle.lvl"},
+               {"maps.lvl", true, "maps.lvl"},
+               {"maps/x", false, ""}};
   for (const Case& c : cases) {
     answers.clear();
     dialog.ShowSave("Level", "lvl", Record());

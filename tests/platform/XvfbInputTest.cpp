@@ -2,13 +2,12 @@
 // and clicks from xdotool, and what the engine received as the game prints it (the InputEcho
 // scene writes one line per key, click and button press).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -142,9 +141,8 @@ class XvfbInput : public ::testing::Test {
     for (int attempt = 0; attempt < 3 && !up; ++attempt) {
       int fds[2] = {-1, -1};
       ASSERT_EQ(::pipe(fds), 0);
-      server_ = Child::Start({xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
-                              "-nolisten", "tcp"},
-                             {}, false);
+      server_ = Child::Start(
+          {xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, false);
       ::close(fds[1]);
       ASSERT_GT(server_.pid, 0);
       server_.out = fds[0];
@@ -163,8 +161,11 @@ class XvfbInput : public ::testing::Test {
     // running side by side would otherwise be shared).
     home_ = fs::temp_directory_path() / ("ck_xvfb_home_" + std::to_string(::getpid()) + "_" + std::to_string(display_));
     fs::create_directories(home_);
-    env_ = {"DISPLAY=:" + std::to_string(display_), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-            "ASAN_OPTIONS=detect_leaks=1", "XDG_DATA_HOME=" + (home_ / ".local" / "share").string(),
+    env_ = {"DISPLAY=:" + std::to_string(display_),
+            "SDL_VIDEODRIVER=x11",
+            "SDL_AUDIODRIVER=dummy",
+            "ASAN_OPTIONS=detect_leaks=1",
+            "XDG_DATA_HOME=" + (home_ / ".local" / "share").string(),
             "HOME=" + home_.string()};
   }
   void TearDown() override {

@@ -8,11 +8,11 @@
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
+#include "game/PlayFixture.h"
 #include "game/Wizard.h"
 #include "game/XNATest.h"
 #include "render/OffscreenFixture.h"
 #include "render/UiDraw.h"
-#include "game/PlayFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Offscreen renders of small known scenes, read back by pixels.
 #include <epoxy/gl.h>
 
+#include "demo/DemoScene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
 #include "engine/ui/UI.h"
-#include "demo/DemoScene.h"
 #include "render/OffscreenFixture.h"
 #include "render/Quality.h"
 
@@ -191,7 +191,9 @@ TEST_F(OffscreenTest, SkyGradientAndFoggedHorizon) {
     float pitch;
     bool fog;
     Rgb want;
-  } cases[] = {{-90, false, {0, 0, 255}}, {90, false, {0, 255, 0}}, {0, false, {255, 0, 0}},
+  } cases[] = {{-90, false, {0, 0, 255}},
+               {90, false, {0, 255, 0}},
+               {0, false, {255, 0, 0}},
                {0, true, ToRgb(kFog.r, kFog.g, kFog.b)}};
   for (const Case& c : cases) {
     SceneManager::ActiveScene().renderSettings.fog = c.fog;

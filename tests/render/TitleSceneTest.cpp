@@ -26,8 +26,8 @@ TEST_F(OffscreenTest, TitleCorridorIsTorchLitAndEndsInDarkness) {
     if (pixels[i] > 200 && pixels[i + 1] > 70 && pixels[i + 1] < 200 && pixels[i + 2] < 90) flame = true;
   }
   const long n = static_cast<long>(pixels.size() / 4);
-  EXPECT_GT(r / n, 25);           // not a black picture
-  EXPECT_GT(r, g);                // warm: torch light on stone
+  EXPECT_GT(r / n, 25);  // not a black picture
+  EXPECT_GT(r, g);       // warm: torch light on stone
   EXPECT_GT(g, b);
   EXPECT_TRUE(flame) << "no torch flame in the picture";
   ResetGameStatics();

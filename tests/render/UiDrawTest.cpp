@@ -58,12 +58,9 @@ TEST_F(UiDrawTest, ButtonDrawnWhereItIsLaidOut) {
     float x, y;
     Rgb want;
   } probes[] = {
-      {"button centre", 50, 35, {255, 0, 0}},
-      {"button's left edge inside", 26, 26, {255, 0, 0}},
-      {"left of the button", 23, 35, {0, 0, 0}},
-      {"below the button", 50, 47, {0, 0, 0}},
-      {"right of the button", 77, 35, {0, 0, 0}},
-      {"bottom-right swatch", 320 - 10 - 10, 180 - 10 - 10, {0, 0, 255}},
+      {"button centre", 50, 35, {255, 0, 0}},     {"button's left edge inside", 26, 26, {255, 0, 0}},
+      {"left of the button", 23, 35, {0, 0, 0}},  {"below the button", 50, 47, {0, 0, 0}},
+      {"right of the button", 77, 35, {0, 0, 0}}, {"bottom-right swatch", 320 - 10 - 10, 180 - 10 - 10, {0, 0, 255}},
   };
   for (const Probe& p : probes) EXPECT_TRUE(Near(Px(p.x, p.y), p.want, 8)) << p.what;
 

@@ -1,7 +1,6 @@
 // The level tool: its dump and check on valid and hostile texts, and the program itself.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -127,9 +126,7 @@ TEST(LevelToolDump, HostileTextsNeverCrash) {
   EXPECT_TRUE(ok);
 }
 
-TEST(LevelToolCheck, PlayableLevelHasNothingToReport) {
-  EXPECT_TRUE(CheckLevelText(Playable().Text(), false).empty());
-}
+TEST(LevelToolCheck, PlayableLevelHasNothingToReport) { EXPECT_TRUE(CheckLevelText(Playable().Text(), false).empty()); }
 
 TEST(LevelToolCheck, ProblemsAnAuthorWantsToKnow) {
   using S = LevelFinding::Severity;
@@ -152,7 +149,8 @@ TEST(LevelToolCheck, ProblemsAnAuthorWantsToKnow) {
       {"portal alone", std::move(Playable().Column(50, 50, "3!f")), "portal \"!\" at cell (50, 51) number 3", ""},
       {"switch without platforms", std::move(Playable().Column(50, 50, "5]f").Column(60, 50, "6_f")),
        "switch at cell (50, 51) number 5 is linked to no platform", ""},
-      {"exit walled off", std::move(LevelFixture().Set(10, 10, "Qff").Set(14, 10, "fX")), "the exit cannot be reached", ""},
+      {"exit walled off", std::move(LevelFixture().Set(10, 10, "Qff").Set(14, 10, "fX")), "the exit cannot be reached",
+       ""},
       {"exit behind a teleporter",
        std::move(LevelFixture().Set(10, 10, "Qf").Column(12, 9, "1ef").Set(40, 40, "X").Column(41, 39, "1Ef")), "", ""},
       {"exit through a diagonal gap", std::move(LevelFixture().Set(10, 10, "Qf").Set(12, 11, "fX")), "", ""},
@@ -253,9 +251,8 @@ class LevelToolProgram : public ::testing::Test {
     // The tool is built with the tests; without it these tests fail rather than pass unseen.
     ASSERT_TRUE(std::filesystem::exists(std::string(CK_BINARY_DIR) + "/cinderkeep-level"))
         << "cinderkeep-level is not built in " << CK_BINARY_DIR;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ck_level_tool_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("ck_level_tool_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
@@ -274,7 +271,7 @@ class LevelToolProgram : public ::testing::Test {
 
 TEST_F(LevelToolProgram, DumpPrintsJsonAndFailsOnRejectedText) {
   const ToolRun good = RunTool("dump " + Write("LEVEL1.txt", Playable().Text()) + " --colour " +
-                           Write("LEVEL1C.txt", LevelFixture().Set(40, 31, "y").Text()));
+                               Write("LEVEL1C.txt", LevelFixture().Set(40, 31, "y").Text()));
   EXPECT_EQ(good.status, 0);
   EXPECT_EQ(good.out.rfind("{\"start\": [326.5, 326.5], ", 0), 0u) << good.out;
   EXPECT_NE(good.out.find("\"colours\": {\"4031\": [1, 0.92156863, 0.015686275, 1]}}"), std::string::npos);

@@ -62,7 +62,11 @@ TEST(KeyLinks, DoorsAndKeysOfOneNumberPairInFileOrder) {
        LevelFixture().Column(10, 10, "4of").Column(20, 10, "4yf").Column(30, 10, "4of").Column(40, 10, "4yf"),
        {{{30, 11}, {40, 11}}, {{10, 11}, {20, 11}}}},
       {"a third door wraps round to the first key",
-       LevelFixture().Column(10, 10, "4of").Column(20, 10, "4of").Column(30, 10, "4yf").Column(40, 10, "4yf")
+       LevelFixture()
+           .Column(10, 10, "4of")
+           .Column(20, 10, "4of")
+           .Column(30, 10, "4yf")
+           .Column(40, 10, "4yf")
            .Column(50, 10, "4yf"),
        {{{10, 11}, {50, 11}}, {{20, 11}, {40, 11}}}},
       {"one key, two doors: the later door wins",

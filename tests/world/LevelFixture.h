@@ -8,8 +8,7 @@
 
 class LevelFixture {
  public:
-  explicit LevelFixture(int width = 90, int height = 90)
-      : rows_(height, std::vector<std::string>(width, " ")) {}
+  explicit LevelFixture(int width = 90, int height = 90) : rows_(height, std::vector<std::string>(width, " ")) {}
 
   // Writes the characters of utf8 into cells (x, y), (x + 1, y), ...
   LevelFixture& Set(int x, int y, std::string_view utf8) {
@@ -40,9 +39,12 @@ class LevelFixture {
     while (i < utf8.size()) {
       size_t n = 1;
       const auto b = static_cast<unsigned char>(utf8[i]);
-      if (b >= 0xF0) n = 4;
-      else if (b >= 0xE0) n = 3;
-      else if (b >= 0xC0) n = 2;
+      if (b >= 0xF0)
+        n = 4;
+      else if (b >= 0xE0)
+        n = 3;
+      else if (b >= 0xC0)
+        n = 2;
       out.emplace_back(utf8.substr(i, n));
       i += n;
     }

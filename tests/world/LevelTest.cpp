@@ -39,10 +39,10 @@ TEST(LevelCharacters, CellCodesOfTheCharactersThatBreakThePattern) {
     int converted;  // tile code
     int floor;
   } cases[] = {
-      {"f", 1, 1, 1},      {"F", 1002, 2, 2},  {"Q", 1, 1, 1},     {"X", 3, 3, 1},     {"x", 3, 3, 1},
-      {"G", 1004, 4, 2},   {"$", 1045, 45, 2}, {"j", 46, 46, 1},   {"J", 1046, 46, 2}, {"\xC2\xA3", 49, 49, 1},
-      {"#", 1033, 33, 2},  {"{", 1038, 38, 2}, {"}", 1039, 39, 2}, {"^", 1042, 42, 2}, {"\\", 47, 47, 1},
-      {"&", 0, 0, 0},      {"\xC3\xA9", 0, 0, 0},
+      {"f", 1, 1, 1},     {"F", 1002, 2, 2},     {"Q", 1, 1, 1},     {"X", 3, 3, 1},     {"x", 3, 3, 1},
+      {"G", 1004, 4, 2},  {"$", 1045, 45, 2},    {"j", 46, 46, 1},   {"J", 1046, 46, 2}, {"\xC2\xA3", 49, 49, 1},
+      {"#", 1033, 33, 2}, {"{", 1038, 38, 2},    {"}", 1039, 39, 2}, {"^", 1042, 42, 2}, {"\\", 47, 47, 1},
+      {"&", 0, 0, 0},     {"\xC3\xA9", 0, 0, 0},
   };
   for (const Case& c : cases) {
     Level level = ParseFile(LevelFixture().Set(3, 5, c.ch).Text());
@@ -74,15 +74,12 @@ TEST(LevelParse, KeyAnnotations) {
   struct Case {
     const char* column;  // from (10, 20) downwards
     KeyPos key;
-    int digitCellCode;   // what the annotation's own cell becomes
+    int digitCellCode;  // what the annotation's own cell becomes
   } cases[] = {
-      {"7of", {"o", 7, 10, 21}, 1},      // built as the cell two below
-      {"7oF", {"o", 7, 10, 21}, 1002},
-      {"3XF", {"X", 3, 10, 21}, 1},      // above an exit: floor
-      {"3xF", {"x", 3, 10, 21}, 1002},   // only "X" makes the floor
-      {"@ef", {"e", 10, 10, 21}, 1},
-      {"0y ", {"y", 0, 10, 21}, 0},
-      {"5\xC2\xA3g", {"\xC2\xA3", 5, 10, 21}, 4},
+      {"7of", {"o", 7, 10, 21}, 1},                                   // built as the cell two below
+      {"7oF", {"o", 7, 10, 21}, 1002}, {"3XF", {"X", 3, 10, 21}, 1},  // above an exit: floor
+      {"3xF", {"x", 3, 10, 21}, 1002},                                // only "X" makes the floor
+      {"@ef", {"e", 10, 10, 21}, 1},   {"0y ", {"y", 0, 10, 21}, 0}, {"5\xC2\xA3g", {"\xC2\xA3", 5, 10, 21}, 4},
   };
   for (const Case& c : cases) {
     Level level = ParseFile(LevelFixture().Column(10, 20, c.column).Text());
@@ -152,12 +149,12 @@ TEST(LevelParse, SpawnsInReadingOrderWithNamesAndHeights) {
     const char* name;
     int x, y, height;
   } expected[] = {
-      {MobKind::Spider, "MobS0", 5, 1, 100},      {MobKind::Spider, "MobS1", 6, 1, 200},
-      {MobKind::Acid, "MobA0", 0, 2, 100},        {MobKind::Ball, "MobB0", 1, 2, 100},
-      {MobKind::Boss, "MobX0", 2, 2, 200},        {MobKind::Knight, "MobN0", 3, 2, 100},
-      {MobKind::Skull, "MobK0", 3, 3, 100},       {MobKind::SpiderKing, "MobO0", 4, 3, 100},
-      {MobKind::Skull, "MobK1", 5, 3, 200},       {MobKind::SmallSkull, "MobM0", 6, 3, 100},
-      {MobKind::SmallSkull, "MobM1", 7, 3, 200},  {MobKind::KingSkull, "MobQ0", 8, 3, 100},
+      {MobKind::Spider, "MobS0", 5, 1, 100},     {MobKind::Spider, "MobS1", 6, 1, 200},
+      {MobKind::Acid, "MobA0", 0, 2, 100},       {MobKind::Ball, "MobB0", 1, 2, 100},
+      {MobKind::Boss, "MobX0", 2, 2, 200},       {MobKind::Knight, "MobN0", 3, 2, 100},
+      {MobKind::Skull, "MobK0", 3, 3, 100},      {MobKind::SpiderKing, "MobO0", 4, 3, 100},
+      {MobKind::Skull, "MobK1", 5, 3, 200},      {MobKind::SmallSkull, "MobM0", 6, 3, 100},
+      {MobKind::SmallSkull, "MobM1", 7, 3, 200}, {MobKind::KingSkull, "MobQ0", 8, 3, 100},
       {MobKind::KingSkull, "MobQ1", 9, 3, 200},
   };
   ASSERT_EQ(level.spawns.size(), std::size(expected));
@@ -175,19 +172,15 @@ TEST(LevelAccessors, ConvertedValuesByCellCode) {
     int code;
     int converted, converted2, converted3, converted4, floor;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0},
-      {1, 1, 0, 1, 0, 1},
-      {42, 42, 0, 42, 1, 1},        // ground platform
-      {1042, 42, 1, 42, 1, 2},      // raised platform
-      {2042, 1042, 1, 1042, 1, 3},  // moving platform: 1000 taken off once
-      {6, 6, 0, 6, 0, 1},           // ground bridge
-      {1006, 6, 1, 6, 1, 2},
-      {25, 25, 0, 0, 0, 1},         // ground force field
-      {1025, 25, 1, 1, 0, 2},       // raised force field
-      {27, 27, 0, 0, 0, 1},         // force post
-      {1000, 0, 0, 0, 0, 1},        // exactly 1000 counts one lower
-      {2000, 1000, 1, 1000, 1, 2},
-      {3001, 2001, 1, 2001, 1, 4},
+      {0, 0, 0, 0, 0, 0},          {1, 1, 0, 1, 0, 1},          {42, 42, 0, 42, 1, 1},  // ground platform
+      {1042, 42, 1, 42, 1, 2},                                                          // raised platform
+      {2042, 1042, 1, 1042, 1, 3},                        // moving platform: 1000 taken off once
+      {6, 6, 0, 6, 0, 1},                                 // ground bridge
+      {1006, 6, 1, 6, 1, 2},       {25, 25, 0, 0, 0, 1},  // ground force field
+      {1025, 25, 1, 1, 0, 2},                             // raised force field
+      {27, 27, 0, 0, 0, 1},                               // force post
+      {1000, 0, 0, 0, 0, 1},                              // exactly 1000 counts one lower
+      {2000, 1000, 1, 1000, 1, 2}, {3001, 2001, 1, 2001, 1, 4},
   };
   for (const Case& c : cases) {
     Level level;
@@ -204,7 +197,7 @@ TEST(LevelAccessors, ConvertedValuesByCellCode) {
 TEST(LevelAccessors, OutsideTheGridReadsZeroAndWritesNothing) {
   Level level;
   level.SetValue2(2, 20, 5, 0);
-  level.SetValue2(1, 120, 7, 0);   // index 220 would be cell (2, 20)
+  level.SetValue2(1, 120, 7, 0);  // index 220 would be cell (2, 20)
   level.SetValue4(-1, 50, 9);
   level.SetValue(90, 0, 1, 0);
   EXPECT_EQ(level.GetValue(2, 20), 5);

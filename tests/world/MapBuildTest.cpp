@@ -216,9 +216,10 @@ TEST_F(World, ItemsCarryTheirCellAddress) {
     char c;
     const char* name;
   };
-  const Case cases[] = {{'g', "Coin0301"}, {'h', "Bottle0301"}, {'m', "Bottle0301"}, {'l', "SkullGen0301"},
-                        {',', "SkullGen0301"}, {'n', "KnightGen0301"}, {'w', "Web0301"}, {'v', "Star0301"},
-                        {'[', "Down0301"}, {']', "Up0301"}, {'a', "AcidGen"}, {'e', "Teleport"}, {'>', "Force1"}};
+  const Case cases[] = {{'g', "Coin0301"},     {'h', "Bottle0301"},    {'m', "Bottle0301"}, {'l', "SkullGen0301"},
+                        {',', "SkullGen0301"}, {'n', "KnightGen0301"}, {'w', "Web0301"},    {'v', "Star0301"},
+                        {'[', "Down0301"},     {']', "Up0301"},        {'a', "AcidGen"},    {'e', "Teleport"},
+                        {'>', "Force1"}};
   for (const Case& c : cases) {
     Map& m = Build({"", std::string("   ") + c.c});
     MapTile* t = m.GetTile(3, 1);

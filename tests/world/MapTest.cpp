@@ -97,8 +97,8 @@ TEST(Units, MapToSceneConversions) {
   const float tx = 4 * 32 + 6.5f, ty = 9 * 32 + 6.5f;
   ck::GameObject obj("thing");
   GameScreen::MoveObject2(&obj, tx, ty, 0.55f);
-  EXPECT_TRUE(near(obj.transform().localPosition(), {(tx / 32 / 6.25f + 0.05f) * 31.25f, (0.55f + 0.03f) * -7.5f,
-                                                      -(ty / 32 / 6.25f - 0.11f) * 31.25f}));
+  EXPECT_TRUE(near(obj.transform().localPosition(),
+                   {(tx / 32 / 6.25f + 0.05f) * 31.25f, (0.55f + 0.03f) * -7.5f, -(ty / 32 / 6.25f - 0.11f) * 31.25f}));
   EXPECT_NEAR(obj.transform().localPosition().x, 5 * 4 + 2.578125f, 1e-4f);
   EXPECT_NEAR(obj.transform().localPosition().z, -5 * 9 + 2.421875f, 1e-4f);
 
@@ -111,8 +111,8 @@ TEST(Units, MapToSceneConversions) {
   EXPECT_TRUE(near(obj.transform().localPosition(), {12, 2.5f, -30}));
 
   EXPECT_TRUE(near(GameScreen::ConvertFromMap2(1, 2, 3), {1.05f * 31.25f, -1.89f * 31.25f, 3.03f * -7.5f}));
-  EXPECT_TRUE(near(GameScreen::ConvertFromMap(64, 1, 32), {(64.0f / 200 + 0.05f) * 31.25f,
-                                                           -(32.0f / 200 - 0.11f) * 31.25f, 1.03f * -7.5f}));
+  EXPECT_TRUE(near(GameScreen::ConvertFromMap(64, 1, 32),
+                   {(64.0f / 200 + 0.05f) * 31.25f, -(32.0f / 200 - 0.11f) * 31.25f, 1.03f * -7.5f}));
   EXPECT_TRUE(near(GameScreen::GetVector(1, 2, 3), {31.25f, -22.5f, 62.5f}));
 
   GameScreen::MoveObject2(nullptr, 0, 0, 0);  // nothing to place: nothing happens

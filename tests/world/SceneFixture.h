@@ -58,9 +58,9 @@ inline void Item(ck::GameObject& root, ck::Color c = ck::Color(1, 0.8f, 0.2f, 1)
 inline void RegisterTileSet() {
   using ck::Resources;
   for (int n = 1; n < 100; ++n) Resources::RegisterPrefab("Prefabs/T/floor" + std::to_string(n), Piece);
-  for (const char* p : {"exit", "Stairs", "lower", "lower2", "bridge1", "bridge2", "CandleLight", "Plinth", "flat",
-                        "Tree", "Tree1", "Tree2", "Tree3", "Tree4", "ForceWall", "floor300", "Pillar", "Pillar2",
-                        "Pillar3", "WallSpec1", "WallSpec2", "WallSpec3"})
+  for (const char* p : {"exit",   "Stairs",  "lower",   "lower2",    "bridge1",   "bridge2",  "CandleLight", "Plinth",
+                        "flat",   "Tree",    "Tree1",   "Tree2",     "Tree3",     "Tree4",    "ForceWall",   "floor300",
+                        "Pillar", "Pillar2", "Pillar3", "WallSpec1", "WallSpec2", "WallSpec3"})
     Resources::RegisterPrefab(std::string("Prefabs/T/") + p, Piece);
   Resources::RegisterPrefab("Prefabs/T/base", [](ck::GameObject&) {});
   Resources::RegisterPrefab("Prefabs/T/wall/base", [](ck::GameObject& r) { Child(r, "WallBase"); });

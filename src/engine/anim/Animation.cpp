@@ -193,11 +193,9 @@ void Blender::Apply(GameObject& root, const std::vector<AnimationState*>& states
     GameObject* g = a.part->object.get();
     if (!g) continue;
     Transform& tf = g->transform();
-    if (a.posW > 0)
-      tf.SetLocalPosition(a.posW >= 1 ? a.pos / a.posW : a.pos + a.part->position * (1 - a.posW));
+    if (a.posW > 0) tf.SetLocalPosition(a.posW >= 1 ? a.pos / a.posW : a.pos + a.part->position * (1 - a.posW));
     if (a.rotW > 0) tf.SetLocalRotation(a.rotW >= 1 ? a.rot : Nlerp(a.part->rotation, a.rot, a.rotW));
-    if (a.scaleW > 0)
-      tf.SetLocalScale(a.scaleW >= 1 ? a.scale / a.scaleW : a.scale + a.part->scale * (1 - a.scaleW));
+    if (a.scaleW > 0) tf.SetLocalScale(a.scaleW >= 1 ? a.scale / a.scaleW : a.scale + a.part->scale * (1 - a.scaleW));
   }
 }
 
@@ -349,7 +347,8 @@ void Animation::Update() {
 
 // ---- Animator controller ----
 
-AnimatorController& AnimatorController::Parameter(const std::string& n, AnimatorParameterType type, float defaultValue) {
+AnimatorController& AnimatorController::Parameter(const std::string& n, AnimatorParameterType type,
+                                                  float defaultValue) {
   parameters.push_back({n, type, defaultValue});
   return *this;
 }
@@ -364,8 +363,9 @@ AnimatorController& AnimatorController::Transition(AnimatorTransition t) {
   return *this;
 }
 
-AnimatorController& AnimatorController::When(const std::string& from, const std::string& to, const std::string& parameter,
-                                             AnimatorCondition::Mode mode, float threshold, float duration) {
+AnimatorController& AnimatorController::When(const std::string& from, const std::string& to,
+                                             const std::string& parameter, AnimatorCondition::Mode mode,
+                                             float threshold, float duration) {
   AnimatorTransition t;
   t.from = from;
   t.to = to;
@@ -441,12 +441,18 @@ bool Animator::HasParameter(const std::string& name) const { return types_.count
 bool Animator::Holds(const AnimatorCondition& c) const {
   float v = Value(c.parameter);
   switch (c.mode) {
-    case AnimatorCondition::Mode::If: return v != 0.0f;
-    case AnimatorCondition::Mode::IfNot: return v == 0.0f;
-    case AnimatorCondition::Mode::Greater: return v > c.threshold;
-    case AnimatorCondition::Mode::Less: return v < c.threshold;
-    case AnimatorCondition::Mode::Equals: return v == c.threshold;
-    case AnimatorCondition::Mode::NotEqual: return v != c.threshold;
+    case AnimatorCondition::Mode::If:
+      return v != 0.0f;
+    case AnimatorCondition::Mode::IfNot:
+      return v == 0.0f;
+    case AnimatorCondition::Mode::Greater:
+      return v > c.threshold;
+    case AnimatorCondition::Mode::Less:
+      return v < c.threshold;
+    case AnimatorCondition::Mode::Equals:
+      return v == c.threshold;
+    case AnimatorCondition::Mode::NotEqual:
+      return v != c.threshold;
   }
   return false;
 }

@@ -178,8 +178,8 @@ struct AnimatorTransition {
   float duration = 0.1f;                      // cross-fade seconds
   bool hasExitTime = false;                   // also waits for the state's normalised time
   float exitTime = 1.0f;
-  bool canTransitionToSelf = false;           // any-state transitions only
-  bool resetBools = false;                    // switches the bools it tested back off
+  bool canTransitionToSelf = false;  // any-state transitions only
+  bool resetBools = false;           // switches the bools it tested back off
 };
 
 struct AnimatorStateDef {

@@ -1,8 +1,8 @@
 #include "engine/audio/Audio.h"
-#include "engine/core/RunReset.h"
 
 #include <algorithm>
 
+#include "engine/core/RunReset.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 
@@ -72,7 +72,8 @@ void NullMixer::Update(float dt) {
 }
 
 size_t NullMixer::CountPlayed(const std::string& clip) const {
-  return static_cast<size_t>(std::count_if(played_.begin(), played_.end(), [&](const Record& r) { return r.clip == clip; }));
+  return static_cast<size_t>(
+      std::count_if(played_.begin(), played_.end(), [&](const Record& r) { return r.clip == clip; }));
 }
 
 size_t NullMixer::playingCount() const {
@@ -146,8 +147,9 @@ void AudioSource::Stop() {
 
 void AudioSource::PruneOneShots() const {
   Mixer& m = GetMixer();
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return !m.IsPlaying(o.voice); }),
-                  oneShots_.end());
+  oneShots_.erase(
+      std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return !m.IsPlaying(o.voice); }),
+      oneShots_.end());
 }
 
 bool AudioSource::isPlaying() const {

@@ -64,7 +64,7 @@ std::string Shortest(F v) {
 }
 
 struct FormatItem {
-  char kind = 0;      // 0 when there is no specifier
+  char kind = 0;       // 0 when there is no specifier
   int precision = -1;  // -1 when not given
   bool zeros = false;  // a zero pattern such as "000"
 };

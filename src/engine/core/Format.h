@@ -23,8 +23,7 @@ class FormatArg {
  public:
   using Value = std::variant<int64_t, uint64_t, float, double, bool, std::string_view>;
 
-  template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                                             !std::is_same_v<T, char>,
+  template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>,
                                          int> = 0>
   FormatArg(T v) {  // NOLINT: arguments convert implicitly
     if constexpr (std::is_signed_v<T>)
@@ -32,13 +31,13 @@ class FormatArg {
     else
       value_ = static_cast<uint64_t>(v);
   }
-  FormatArg(bool v) : value_(v) {}  // NOLINT
+  FormatArg(bool v) : value_(v) {}                                       // NOLINT
   FormatArg(char c) : chars_{c}, value_(std::string_view(chars_, 1)) {}  // NOLINT
-  FormatArg(float v) : value_(v) {}                                     // NOLINT
-  FormatArg(double v) : value_(v) {}                                    // NOLINT
-  FormatArg(const char* s) : value_(std::string_view(s ? s : "")) {}   // NOLINT
-  FormatArg(std::string_view s) : value_(s) {}                          // NOLINT
-  FormatArg(const std::string& s) : value_(std::string_view(s)) {}      // NOLINT
+  FormatArg(float v) : value_(v) {}                                      // NOLINT
+  FormatArg(double v) : value_(v) {}                                     // NOLINT
+  FormatArg(const char* s) : value_(std::string_view(s ? s : "")) {}     // NOLINT
+  FormatArg(std::string_view s) : value_(s) {}                           // NOLINT
+  FormatArg(const std::string& s) : value_(std::string_view(s)) {}       // NOLINT
 
   FormatArg(const FormatArg& o) : value_(o.value_) { Rebind(o); }
   FormatArg& operator=(const FormatArg& o) {

@@ -43,9 +43,7 @@ Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-  return glm::slerp(a, b, Clamp01(t));
-}
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
 
 float Angle(const Quaternion& a, const Quaternion& b) {
   float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));

@@ -2,13 +2,12 @@
 // Vectors, quaternions and the small helpers the game uses, in the engine's conventions:
 // y is up, a rotation's forward axis is +z, right is +x; Euler angles are degrees applied
 // z first, then x, then y.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/quaternion.hpp>
-
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 namespace ck {
 
@@ -57,7 +56,9 @@ Vector3 EulerAngles(const Quaternion& q);
 // Rotation whose forward axis points along `forward`, keeping `up` as near up as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 
-inline Quaternion AngleAxis(float deg, const Vector3& axis) { return glm::angleAxis(deg * kDeg2Rad, glm::normalize(axis)); }
+inline Quaternion AngleAxis(float deg, const Vector3& axis) {
+  return glm::angleAxis(deg * kDeg2Rad, glm::normalize(axis));
+}
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);

@@ -9,7 +9,7 @@ namespace ck {
 
 struct Time {
   static constexpr float fixedDeltaTime = 0.02f;
-  static inline float deltaTime = 0.0f;        // this frame (inside a fixed step: the step)
+  static inline float deltaTime = 0.0f;  // this frame (inside a fixed step: the step)
   static inline float unscaledDeltaTime = 0.0f;
   static inline float smoothDeltaTime = 0.0f;  // smoothed frame time
   static inline double time = 0.0;             // since start

@@ -10,9 +10,9 @@
 #include "engine/core/EdgeLatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Render.h"
-#include "engine/input/InputState.h"
 
 namespace ck {
 
@@ -21,11 +21,11 @@ using namespace input_internal;
 namespace {
 
 constexpr float kStickDeadZone = 0.19f;
-constexpr float kKeyAxisSpeed = 3.0f;     // sensitivity of key axes: how fast they rise, per second
+constexpr float kKeyAxisSpeed = 3.0f;  // sensitivity of key axes: how fast they rise, per second
 // How fast a released key axis falls back, per second. Quick, so letting go of a key stops the
 // wizard's walk and turn at once instead of carrying him on for a third of a second.
 constexpr float kKeyAxisGravity = 20.0f;
-constexpr float kMouseAxisScale = 0.1f;   // per pixel of relative motion
+constexpr float kMouseAxisScale = 0.1f;  // per pixel of relative motion
 struct ButtonDef {
   std::vector<std::string> keys;
 };
@@ -116,7 +116,8 @@ void AgeTouches() {
   }
   t.erase(std::remove_if(t.begin(), t.end(),
                          [&](const TouchRec& r) {
-                           return (r.phase == TouchPhase::Ended || r.phase == TouchPhase::Canceled) && r.phaseFrame != f;
+                           return (r.phase == TouchPhase::Ended || r.phase == TouchPhase::Canceled) &&
+                                  r.phaseFrame != f;
                          }),
           t.end());
 }
@@ -158,8 +159,10 @@ void Dispatch(const PointerEvent& e) {
 
 // Engine hooks, installed once; they outlive Engine::Reset.
 const bool kHooksInstalled = [] {
-  Engine::Get().AddHook(EnginePhase::TickBegin, [] { Input::BeginTick(); }, true);
-  Engine::Get().AddHook(EnginePhase::FrameBegin, [] { Input::BeginFrame(); }, true);
+  Engine::Get().AddHook(
+      EnginePhase::TickBegin, [] { Input::BeginTick(); }, true);
+  Engine::Get().AddHook(
+      EnginePhase::FrameBegin, [] { Input::BeginFrame(); }, true);
   PointerListeners::Add(10, KitListener);
   return true;
 }();
@@ -270,9 +273,7 @@ float Input::GetAxis(const std::string& axis) {
   return 0.0f;
 }
 
-float Input::GetKeyAxis(const std::string& axis) {
-  return KeyAxes().count(axis) ? S().smoothed[axis] : 0.0f;
-}
+float Input::GetKeyAxis(const std::string& axis) { return KeyAxes().count(axis) ? S().smoothed[axis] : 0.0f; }
 
 float Input::GetGamepadStick(GamepadAxis axis) {
   const float v = GetGamepadAxis(axis);
@@ -368,9 +369,9 @@ std::string InputFeed::KeyNameFromDevice(std::string_view device) {
   n.reserve(device.size());
   for (char c : device) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static const std::unordered_map<std::string, std::string> renamed = {
-      {"pageup", "page up"},         {"pagedown", "page down"},     {"capslock", "caps lock"},
-      {"keypad enter", "enter"},     {"left gui", "left cmd"},      {"right gui", "right cmd"},
-      {"numlock", "numlock"},        {"printscreen", "print"},      {"scrolllock", "scroll lock"},
+      {"pageup", "page up"},     {"pagedown", "page down"}, {"capslock", "caps lock"},
+      {"keypad enter", "enter"}, {"left gui", "left cmd"},  {"right gui", "right cmd"},
+      {"numlock", "numlock"},    {"printscreen", "print"},  {"scrolllock", "scroll lock"},
   };
   if (auto it = renamed.find(n); it != renamed.end()) return it->second;
   if (n.rfind("keypad ", 0) == 0 && n.size() == 8) return "[" + n.substr(7) + "]";
@@ -521,7 +522,8 @@ void InputFeed::ReleaseAll() {
 int PointerListeners::Add(int order, Listener fn) {
   auto& s = S();
   int id = s.nextListener++;
-  auto pos = std::find_if(s.listeners.begin(), s.listeners.end(), [&](const ck::Listener& l) { return l.order > order; });
+  auto pos =
+      std::find_if(s.listeners.begin(), s.listeners.end(), [&](const ck::Listener& l) { return l.order > order; });
   s.listeners.insert(pos, {id, order, std::move(fn)});
   return id;
 }
@@ -546,9 +548,7 @@ void VirtualInput::SetButtonUp(const std::string& name) { S().virtualButtons.Up(
 bool VirtualInput::GetButton(const std::string& name) { return S().virtualButtons.Held(name); }
 bool VirtualInput::GetButtonDown(const std::string& name) { return S().virtualButtons.DownThisFrame(name); }
 bool VirtualInput::GetButtonUp(const std::string& name) { return S().virtualButtons.UpThisFrame(name); }
-bool VirtualInput::GetButtonDownTick(const std::string& name) {
-  return S().virtualButtons.latch.PressedThisTick(name);
-}
+bool VirtualInput::GetButtonDownTick(const std::string& name) { return S().virtualButtons.latch.PressedThisTick(name); }
 void VirtualInput::Clear() {
   S().virtualAxes.clear();
   S().virtualButtons.Clear();

@@ -51,8 +51,22 @@ struct Touch {
 // Gamepad buttons and axes, numbered as SDL's game controller numbers them so the platform can
 // pass its numbers straight through.
 enum class GamepadButton {
-  A = 0, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight, Count
+  A = 0,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
 };
 enum class GamepadAxis { LeftX = 0, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
@@ -163,7 +177,7 @@ class InputFeed {
   static void MouseMove(Vector2 windowPos);
   static void MouseMotion(Vector2 relative);  // pixels, x right, y down
   static void MouseButton(int button, bool down);
-  static void MouseLeft();  // the pointer left the window
+  static void MouseLeft();           // the pointer left the window
   static void Wheel(Vector2 delta);  // y positive away from the user
   static void TouchDown(int finger, Vector2 windowPos);
   static void TouchMove(int finger, Vector2 windowPos);
@@ -233,8 +247,8 @@ class VirtualInput {
 class OnScreenControls {
  public:
   struct StickOptions {
-    float range = 100.0f;           // reference pixels for a full deflection
-    std::string horizontalAxis;     // virtual axes the stick writes, when named
+    float range = 100.0f;        // reference pixels for a full deflection
+    std::string horizontalAxis;  // virtual axes the stick writes, when named
     std::string verticalAxis;
   };
   static void AddStick(const std::string& name, Rect region, StickOptions options);

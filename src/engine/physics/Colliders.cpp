@@ -1,8 +1,8 @@
 // Collider components, bodies, layer names and the Physics front door.
 #include <array>
-#include "engine/core/RunReset.h"
 #include <string>
 
+#include "engine/core/RunReset.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace ck {

@@ -1,10 +1,10 @@
 #include "engine/scene/Engine.h"
-#include "engine/core/RunReset.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunReset.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
@@ -122,8 +122,9 @@ void Engine::Frame(double dt) {
   if (accumulator_ < 0) accumulator_ = 0;
   Time::deltaTime = static_cast<float>(dt);
   Time::time += dt;
-  Time::smoothDeltaTime = Time::frameCount == 0 ? Time::deltaTime
-                                                : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
+  Time::smoothDeltaTime = Time::frameCount == 0
+                              ? Time::deltaTime
+                              : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
   RunStarts();
   ForEachBehaviour([](Behaviour* b) { b->Update(); });
   ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
@@ -169,7 +170,8 @@ void Engine::SetPaused(bool p) {
 }
 
 void Engine::Reset() {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.keepOnReset; }), hooks_.end());
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.keepOnReset; }),
+               hooks_.end());
   destroyQueue_.clear();
   accumulator_ = 0.0;
   paused_ = false;

@@ -110,8 +110,8 @@ Transform* Transform::GetChild(size_t i) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& list = owner_.parent_ ? owner_.parent_->children_
-                                    : (owner_.scene_ ? owner_.scene_->roots() : owner_.children_);
+  const auto& list =
+      owner_.parent_ ? owner_.parent_->children_ : (owner_.scene_ ? owner_.scene_->roots() : owner_.children_);
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == &owner_) return static_cast<int>(i);
   return -1;
@@ -195,7 +195,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1);
-    localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    localScale_ =
+        Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
   MarkDirty();
   if (wasActive != me.activeInHierarchy()) me.PropagateActive(wasActive);

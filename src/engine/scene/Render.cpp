@@ -1,8 +1,9 @@
 #include "engine/scene/Render.h"
-#include "engine/core/RunReset.h"
 
 #include <algorithm>
 #include <atomic>
+
+#include "engine/core/RunReset.h"
 
 namespace ck {
 

@@ -52,9 +52,9 @@ struct Bounds {
 struct Mesh : Asset {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
-  std::vector<Vector2> uvs;      // optional
-  std::vector<Color> colors;     // optional, per vertex
-  std::vector<uint32_t> indices; // triangles
+  std::vector<Vector2> uvs;       // optional
+  std::vector<Color> colors;      // optional, per vertex
+  std::vector<uint32_t> indices;  // triangles
   uint64_t id = NextAssetId();
   uint64_t version = 1;
   Bounds bounds;

@@ -1,5 +1,4 @@
 #include "engine/scene/Resources.h"
-#include "engine/core/RunReset.h"
 
 #include <cctype>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/RunReset.h"
 #include "engine/scene/Scene.h"
 
 namespace ck {
@@ -29,7 +29,9 @@ std::string LastPart(const std::string& path) {
 }
 }  // namespace
 
-void Resources::RegisterPrefab(const std::string& path, PrefabFactory factory) { R().prefabs[path] = std::move(factory); }
+void Resources::RegisterPrefab(const std::string& path, PrefabFactory factory) {
+  R().prefabs[path] = std::move(factory);
+}
 void Resources::RegisterAsset(const std::string& path, std::shared_ptr<Asset> asset) {
   R().lazyAssets.erase(path);
   R().assets[path] = std::move(asset);

@@ -1,10 +1,10 @@
 #include "engine/scene/Scene.h"
-#include "engine/core/RunReset.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunReset.h"
 
 namespace ck {
 

@@ -137,15 +137,14 @@ class SqliteStore final : public KeyValueStore {
       }
       f = TryOpen();
       if (f.kind == OpenResult::Ok) {
-        Log::Error("The store " + path_.string() + " was damaged (" + damage + "); moved it to " +
-                   aside.string() + " and started with empty settings");
+        Log::Error("The store " + path_.string() + " was damaged (" + damage + "); moved it to " + aside.string() +
+                   " and started with empty settings");
         return;
       }
       // The fresh file failed too: report both in one line.
       Close();
       Log::Error("The store " + path_.string() + " was damaged; moved it to " + aside.string() +
-                 ", but a new one cannot be written (" + f.reason +
-                 "); settings are kept in memory for this run only");
+                 ", but a new one cannot be written (" + f.reason + "); settings are kept in memory for this run only");
       return;
     }
     if (f.kind == OpenResult::Unwritable) {
@@ -200,8 +199,8 @@ class SqliteStore final : public KeyValueStore {
     }
     if (version > kSchemaVersion) {
       // Written by a newer build: use what it holds, but never write over it.
-      return {OpenResult::Unwritable, "it was written by a newer version of the game (layout " +
-                                          std::to_string(version) + ")"};
+      return {OpenResult::Unwritable,
+              "it was written by a newer version of the game (layout " + std::to_string(version) + ")"};
     }
 
     if (Failure f = Exec("PRAGMA journal_mode=WAL"); f.kind != OpenResult::Ok) return f;
@@ -224,8 +223,9 @@ class SqliteStore final : public KeyValueStore {
       if (Failure f = Load(); f.kind != OpenResult::Ok) return f;
     }
 
-    upsert_ = Statement(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    upsert_ = Statement(db_,
+                        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     erase_ = Statement(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!upsert_ || !erase_) return {OpenResult::Corrupt, Reason(db_, sqlite3_errcode(db_))};
     return {};
@@ -303,8 +303,7 @@ class SqliteStore final : public KeyValueStore {
           break;  // NULL or REAL: never written by the game
       }
     }
-    if (rc != SQLITE_DONE)
-      return {IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unwritable, Reason(db_, rc)};
+    if (rc != SQLITE_DONE) return {IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unwritable, Reason(db_, rc)};
     return {};
   }
 
@@ -355,8 +354,10 @@ class SqliteStore final : public KeyValueStore {
           if ((rc = Write(k, it == values_.end() ? nullptr : &it->second)) != SQLITE_DONE) break;
         }
       }
-      if (f.kind == OpenResult::Ok && (rc == SQLITE_OK || rc == SQLITE_DONE)) f = Exec("COMMIT");
-      else if (f.kind == OpenResult::Ok) f = {OpenResult::Unwritable, Reason(db_, rc)};
+      if (f.kind == OpenResult::Ok && (rc == SQLITE_OK || rc == SQLITE_DONE))
+        f = Exec("COMMIT");
+      else if (f.kind == OpenResult::Ok)
+        f = {OpenResult::Unwritable, Reason(db_, rc)};
     }
     if (f.kind == OpenResult::Ok) {
       pending_.clear();

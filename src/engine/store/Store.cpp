@@ -1,11 +1,12 @@
 // The data folder and the game-wide store.
+#include "engine/store/Store.h"
+
 #include <pwd.h>
-#include "engine/core/RunReset.h"
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "engine/store/Store.h"
+#include "engine/core/RunReset.h"
 
 namespace ck {
 namespace {
@@ -27,7 +28,8 @@ std::filesystem::path HomeDir() {
 std::filesystem::path DataDir() {
   if (!DataDirOverride().empty()) return DataDirOverride();
   // XDG: a relative XDG_DATA_HOME is invalid and ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "cinderkeep";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    return std::filesystem::path(xdg) / "cinderkeep";
   return HomeDir() / ".local" / "share" / "cinderkeep";
 }
 

@@ -187,8 +187,7 @@ ScrollView* ScrollViewAt(Vector2 px) {
   for (Canvas* c : Canvas::All()) {
     if (c->renderMode != RenderMode::ScreenSpace) continue;
     auto fn = [&](const GameObject& g, const Rect& ref, const Ctx& ctx) {
-      if (auto* s = Enabled<ScrollView>(g); s && Scaled(ref, ctx.scale).Contains(px) && ctx.clip.Contains(px))
-        best = s;
+      if (auto* s = Enabled<ScrollView>(g); s && Scaled(ref, ctx.scale).Contains(px) && ctx.clip.Contains(px)) best = s;
     };
     VisitCanvas(*c, fn);
   }
@@ -211,7 +210,8 @@ void Activate(Selectable& s) {
 }
 
 void SliderFromPointer(Slider& s, Vector2 px) {
-  Rect r = s.gameObject().GetComponent<RectTransform>() ? s.gameObject().GetComponent<RectTransform>()->pixelRect() : Rect{};
+  Rect r =
+      s.gameObject().GetComponent<RectTransform>() ? s.gameObject().GetComponent<RectTransform>()->pixelRect() : Rect{};
   if (r.w <= 0) return;
   s.SetNormalizedValue((px.x - r.x) / r.w);
 }
@@ -457,26 +457,70 @@ void internal::VisitScreenCanvas(const Canvas& c, const CanvasVisitor& fn) { Vis
 // ---- RectTransform ----
 
 void RectTransform::SetAnchor(Anchor a) {
-  auto point = [&](float x, float y) {
-    anchorMin = anchorMax = pivot = {x, y};
-  };
+  auto point = [&](float x, float y) { anchorMin = anchorMax = pivot = {x, y}; };
   switch (a) {
-    case Anchor::TopLeft: point(0, 0); break;
-    case Anchor::Top: point(0.5f, 0); break;
-    case Anchor::TopRight: point(1, 0); break;
-    case Anchor::Left: point(0, 0.5f); break;
-    case Anchor::Center: point(0.5f, 0.5f); break;
-    case Anchor::Right: point(1, 0.5f); break;
-    case Anchor::BottomLeft: point(0, 1); break;
-    case Anchor::Bottom: point(0.5f, 1); break;
-    case Anchor::BottomRight: point(1, 1); break;
-    case Anchor::StretchTop: anchorMin = {0, 0}; anchorMax = {1, 0}; pivot = {0.5f, 0}; break;
-    case Anchor::StretchMiddle: anchorMin = {0, 0.5f}; anchorMax = {1, 0.5f}; pivot = {0.5f, 0.5f}; break;
-    case Anchor::StretchBottom: anchorMin = {0, 1}; anchorMax = {1, 1}; pivot = {0.5f, 1}; break;
-    case Anchor::StretchLeft: anchorMin = {0, 0}; anchorMax = {0, 1}; pivot = {0, 0.5f}; break;
-    case Anchor::StretchCenter: anchorMin = {0.5f, 0}; anchorMax = {0.5f, 1}; pivot = {0.5f, 0.5f}; break;
-    case Anchor::StretchRight: anchorMin = {1, 0}; anchorMax = {1, 1}; pivot = {1, 0.5f}; break;
-    case Anchor::Stretch: anchorMin = {0, 0}; anchorMax = {1, 1}; pivot = {0.5f, 0.5f}; break;
+    case Anchor::TopLeft:
+      point(0, 0);
+      break;
+    case Anchor::Top:
+      point(0.5f, 0);
+      break;
+    case Anchor::TopRight:
+      point(1, 0);
+      break;
+    case Anchor::Left:
+      point(0, 0.5f);
+      break;
+    case Anchor::Center:
+      point(0.5f, 0.5f);
+      break;
+    case Anchor::Right:
+      point(1, 0.5f);
+      break;
+    case Anchor::BottomLeft:
+      point(0, 1);
+      break;
+    case Anchor::Bottom:
+      point(0.5f, 1);
+      break;
+    case Anchor::BottomRight:
+      point(1, 1);
+      break;
+    case Anchor::StretchTop:
+      anchorMin = {0, 0};
+      anchorMax = {1, 0};
+      pivot = {0.5f, 0};
+      break;
+    case Anchor::StretchMiddle:
+      anchorMin = {0, 0.5f};
+      anchorMax = {1, 0.5f};
+      pivot = {0.5f, 0.5f};
+      break;
+    case Anchor::StretchBottom:
+      anchorMin = {0, 1};
+      anchorMax = {1, 1};
+      pivot = {0.5f, 1};
+      break;
+    case Anchor::StretchLeft:
+      anchorMin = {0, 0};
+      anchorMax = {0, 1};
+      pivot = {0, 0.5f};
+      break;
+    case Anchor::StretchCenter:
+      anchorMin = {0.5f, 0};
+      anchorMax = {0.5f, 1};
+      pivot = {0.5f, 0.5f};
+      break;
+    case Anchor::StretchRight:
+      anchorMin = {1, 0};
+      anchorMax = {1, 1};
+      pivot = {1, 0.5f};
+      break;
+    case Anchor::Stretch:
+      anchorMin = {0, 0};
+      anchorMax = {1, 1};
+      pivot = {0.5f, 0.5f};
+      break;
   }
 }
 
@@ -577,7 +621,9 @@ void ScrollView::ScrollBy(Vector2 delta) {
 
 // ---- Selectables ----
 
-bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled() && GroupsInteractable(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && GroupsInteractable(gameObject());
+}
 
 Graphic* Selectable::target() const {
   if (Graphic* g = targetGraphic.get()) return g;
@@ -718,7 +764,8 @@ void OnScreenStick::Refresh() {
     OnScreenControls::AddStick(stickName, {}, options);
     registered_ = stickName;
   }
-  if (auto* rt = gameObject().GetComponent<RectTransform>()) OnScreenControls::SetRegionPixels(stickName, rt->pixelRect());
+  if (auto* rt = gameObject().GetComponent<RectTransform>())
+    OnScreenControls::SetRegionPixels(stickName, rt->pixelRect());
 }
 void OnScreenStick::OnEnable() { Refresh(); }
 void OnScreenStick::OnDisable() {

@@ -86,10 +86,22 @@ class Event {
 };
 
 enum class Anchor {
-  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight,
-  StretchTop, StretchMiddle, StretchBottom,  // full width, at one height
-  StretchLeft, StretchCenter, StretchRight,  // full height, at one side
-  Stretch                                    // the whole parent
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
+  StretchTop,
+  StretchMiddle,
+  StretchBottom,  // full width, at one height
+  StretchLeft,
+  StretchCenter,
+  StretchRight,  // full height, at one side
+  Stretch        // the whole parent
 };
 
 class Canvas;
@@ -160,7 +172,17 @@ class Image : public Graphic {
   std::string DebugName() const override { return "Image"; }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text : public Graphic {
  public:
@@ -188,8 +210,8 @@ class GridLayout : public Component {
  public:
   Vector2 cellSize{100, 100};
   Vector2 spacing{0, 0};
-  int columns = 0;          // 0: as many as fit the width
-  Vector2 padding{0, 0};    // left, top
+  int columns = 0;        // 0: as many as fit the width
+  Vector2 padding{0, 0};  // left, top
   // Rect of the n-th active child inside the given parent rect.
   Rect CellRect(const Rect& parent, int index) const;
   std::string DebugName() const override { return "GridLayout"; }
@@ -245,12 +267,12 @@ class ToggleGroup : public Component {
 class Toggle : public Selectable {
  public:
   Event<bool> onValueChanged;
-  Handle<Graphic> graphic;  // the check mark, shown while on
+  Handle<Graphic> graphic;                      // the check mark, shown while on
   std::shared_ptr<Sprite> onSprite, offSprite;  // pictures of the own Image for each state
-  Handle<ToggleGroup> group;  // the parent's group when not set
+  Handle<ToggleGroup> group;                    // the parent's group when not set
 
   bool isOn() const { return isOn_; }
-  void SetIsOn(bool on);                // tells onValueChanged when it changes
+  void SetIsOn(bool on);  // tells onValueChanged when it changes
   void SetIsOnWithoutNotify(bool on);
   void Awake() override { ApplyLook(); }
   std::string DebugName() const override { return "Toggle"; }
@@ -441,11 +463,11 @@ enum class DrawKind { Panel, Image, Text, Slider, InputField, Stick };
 struct DrawItem {
   DrawKind kind = DrawKind::Image;
   const GameObject* object = nullptr;
-  Rect rect;            // window pixels, origin top-left
-  Rect clip;            // draw only inside
-  float alpha = 1.0f;   // panels' opacity multiplied together
-  Color color;          // final colour (tint, state, alpha)
-  float scale = 1.0f;   // reference units to pixels (font sizes)
+  Rect rect;           // window pixels, origin top-left
+  Rect clip;           // draw only inside
+  float alpha = 1.0f;  // panels' opacity multiplied together
+  Color color;         // final colour (tint, state, alpha)
+  float scale = 1.0f;  // reference units to pixels (font sizes)
   bool hovered = false, pressed = false, focused = false, interactable = true;
   const Panel* panel = nullptr;
   const Image* image = nullptr;

@@ -31,7 +31,8 @@ Panel* AddPanel(GameObject* parent, const std::string& name, const Layout& layou
   return p;
 }
 
-Text* AddText(GameObject* parent, const std::string& name, const std::string& text, const Layout& layout, float fontSize) {
+Text* AddText(GameObject* parent, const std::string& name, const std::string& text, const Layout& layout,
+              float fontSize) {
   auto* t = CreateWidget(name, parent, layout)->AddComponent<Text>();
   t->text = text;
   t->fontSize = fontSize;
@@ -54,13 +55,14 @@ Button* AddButton(GameObject* parent, const std::string& name, const std::string
   return b;
 }
 
-Toggle* AddToggle(GameObject* parent, const std::string& name, const std::string& label, const Layout& layout, bool isOn) {
+Toggle* AddToggle(GameObject* parent, const std::string& name, const std::string& label, const Layout& layout,
+                  bool isOn) {
   GameObject* g = CreateWidget(name, parent, layout);
   g->AddComponent<Image>()->color = Color(1, 1, 1, 0);
   float box = layout.size.y;
   auto* bg = AddImage(g, "Background", {Anchor::Left, {0, 0}, {box, box}}, nullptr, Color::White());
-  auto* check = AddImage(&bg->gameObject(), "Checkmark",
-                         {Anchor::Center, {0, 0}, {box * 0.6f, box * 0.6f}}, nullptr, Color(0.1f, 0.5f, 0.1f, 1));
+  auto* check = AddImage(&bg->gameObject(), "Checkmark", {Anchor::Center, {0, 0}, {box * 0.6f, box * 0.6f}}, nullptr,
+                         Color(0.1f, 0.5f, 0.1f, 1));
   auto* t = g->AddComponent<Toggle>();
   t->targetGraphic = bg;
   t->graphic = check;
@@ -85,15 +87,16 @@ Slider* AddSlider(GameObject* parent, const std::string& name, const Layout& lay
   return s;
 }
 
-InputField* AddInputField(GameObject* parent, const std::string& name, const Layout& layout, const std::string& placeholder) {
+InputField* AddInputField(GameObject* parent, const std::string& name, const Layout& layout,
+                          const std::string& placeholder) {
   GameObject* g = CreateWidget(name, parent, layout);
   auto* f = g->AddComponent<InputField>();
   f->placeholder = placeholder;
   return f;
 }
 
-GridLayout* AddGrid(GameObject* parent, const std::string& name, const Layout& layout, Vector2 cellSize, Vector2 spacing,
-                    int columns) {
+GridLayout* AddGrid(GameObject* parent, const std::string& name, const Layout& layout, Vector2 cellSize,
+                    Vector2 spacing, int columns) {
   auto* gl = CreateWidget(name, parent, layout)->AddComponent<GridLayout>();
   gl->cellSize = cellSize;
   gl->spacing = spacing;

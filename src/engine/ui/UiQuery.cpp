@@ -115,7 +115,8 @@ std::string Describe() {
         return;
       }
       std::string path = g.name;
-      for (const GameObject* p = g.parentObject(); p && p != canvasObj; p = p->parentObject()) path = p->name + "/" + path;
+      for (const GameObject* p = g.parentObject(); p && p != canvasObj; p = p->parentObject())
+        path = p->name + "/" + path;
       out += canvasObj->name + "/" + path + " " + what + "\n";
     };
     VisitScreenCanvas(*c, fn);
