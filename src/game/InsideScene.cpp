@@ -15,10 +15,12 @@
 #include "game/LoadMap.h"
 #include "game/Loading.h"
 #include "game/MapState.h"
+#include "game/MapView.h"
 #include "game/PlatformerGame.h"
 #include "game/SceneMeshes.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
+#include "game/WizardView.h"
 #include "world/Layers.h"
 #include "world/MiniMap.h"
 #if __has_include("engine/physics/Physics.h")
@@ -35,6 +37,10 @@ namespace {
 const Color kEmber{1.0f, 0.62f, 0.25f, 1.0f};
 const Color kBone{0.93f, 0.88f, 0.78f, 1.0f};
 const Color kDungeonFog{0.035f, 0.03f, 0.045f, 1.0f};
+// The wizard's capsule: 2 tall, this wide, its centre 0.625 below his object, so the centre of
+// its top half-sphere is 0.075 below the object.
+constexpr float kWizardRadius = 0.45f;
+constexpr float kCapsuleTopCentre = -0.625f + 1.0f - kWizardRadius;
 
 // The frame-rate display: smoothed frames per second.
 class FrameRateText : public ck::Behaviour {
@@ -64,6 +70,8 @@ class FollowWizard : public ck::Behaviour {
   std::string DebugName() const override { return "FollowWizard"; }
 };
 
+// The four skies of the per-level table (night, ember dusk, storm, open sky), each with the fog
+// colour of its horizon.
 std::vector<std::shared_ptr<ck::Skybox>> Skyboxes() {
   auto sky = [](const char* name, Color top, Color horizon, Color bottom) {
     auto s = std::make_shared<ck::Skybox>();
@@ -71,14 +79,37 @@ std::vector<std::shared_ptr<ck::Skybox>> Skyboxes() {
     s->top = top;
     s->horizon = horizon;
     s->bottom = bottom;
+    s->fog = horizon;
     return s;
   };
-  return {
-      sky("Night", {0.01f, 0.01f, 0.03f, 1}, kDungeonFog, {0.01f, 0.01f, 0.01f, 1}),
-      sky("EmberDusk", {0.08f, 0.02f, 0.03f, 1}, {0.3f, 0.1f, 0.05f, 1}, {0.02f, 0.01f, 0.01f, 1}),
-      sky("Storm", {0.05f, 0.06f, 0.09f, 1}, {0.16f, 0.17f, 0.2f, 1}, {0.03f, 0.03f, 0.04f, 1}),
-      sky("OpenSky", {0.2f, 0.35f, 0.65f, 1}, {0.7f, 0.75f, 0.8f, 1}, {0.2f, 0.2f, 0.18f, 1}),
-  };
+  // A clear night: stars and a moon over the battlements.
+  auto night = sky("Night", {0.01f, 0.015f, 0.05f, 1}, {0.06f, 0.07f, 0.13f, 1}, {0.02f, 0.02f, 0.03f, 1});
+  night->stars = 1.0f;
+  night->moonSize = 2.2f;
+  night->moonDirection = Vector3(-0.45f, 0.42f, 0.78f);
+  night->moonColor = Color(0.92f, 0.92f, 0.85f, 1);
+  night->fog = Color(0.05f, 0.055f, 0.1f, 1);
+  // Ember dusk: a sun gone down in red, a few thin clouds, the first stars.
+  auto dusk = sky("EmberDusk", {0.1f, 0.04f, 0.1f, 1}, {0.45f, 0.17f, 0.07f, 1}, {0.06f, 0.02f, 0.02f, 1});
+  dusk->glowColor = Color(0.9f, 0.38f, 0.1f, 1);
+  dusk->glowDirection = Vector3(0.6f, 0.04f, 0.8f);
+  dusk->stars = 0.25f;
+  dusk->clouds = 0.35f;
+  dusk->cloudColor = Color(0.3f, 0.1f, 0.08f, 1);
+  dusk->fog = Color(0.22f, 0.08f, 0.05f, 1);
+  // Storm: low, heavy, fast clouds.
+  auto storm = sky("Storm", {0.08f, 0.09f, 0.12f, 1}, {0.2f, 0.21f, 0.25f, 1}, {0.04f, 0.04f, 0.05f, 1});
+  storm->clouds = 0.85f;
+  storm->cloudColor = Color(0.16f, 0.17f, 0.2f, 1);
+  storm->cloudSpeed = 0.05f;
+  storm->fog = Color(0.14f, 0.15f, 0.18f, 1);
+  // Open sky: blue with white clouds and a bright sun high up.
+  auto open = sky("OpenSky", {0.22f, 0.42f, 0.78f, 1}, {0.72f, 0.8f, 0.88f, 1}, {0.25f, 0.25f, 0.22f, 1});
+  open->clouds = 0.45f;
+  open->cloudColor = Color(0.97f, 0.97f, 0.99f, 1);
+  open->glowColor = Color(0.5f, 0.45f, 0.3f, 1);
+  open->glowDirection = Vector3(-0.3f, 0.6f, 0.7f);
+  return {night, dusk, storm, open};
 }
 
 // The wizard's body: a capsule the kit moves, the eye camera with his hands and staff in view,
@@ -89,7 +120,7 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
 #ifdef CK_HAS_PHYSICS
   auto* body = wiz->AddComponent<ck::CharacterController>();
   body->height = 2.0f;
-  body->radius = 0.45f;
+  body->radius = kWizardRadius;
   // The capsule hangs low on the object so the object stands 1.625 above the floor, where the
   // game's height value reads 100 on the ground and 200 one floor up.
   body->center = Vector3(0, -0.625f, 0);
@@ -102,11 +133,12 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   eye->transform().SetLocalPosition(Vector3(0, 0.2f, 0));  // 1.825 above the feet, near the capsule's top
   eyeCamera = eye->AddComponent<ck::Camera>();
   eyeCamera->fieldOfView = 62;
-  eyeCamera->nearClipPlane = 0.05f;
+  // Inside the capsule at any pitch, bobbing included, on screens up to 21:9.
+  eyeCamera->nearClipPlane = EyeNearPlane(kWizardRadius, 0.2f + 0.045f - kCapsuleTopCentre, 62, 21.0f / 9.0f);
   eyeCamera->farClipPlane = 200;
-  eyeCamera->clearFlags = ck::CameraClear::SolidColor;
+  eyeCamera->clearFlags = ck::CameraClear::Skybox;  // the level's sky above the walls
   eyeCamera->backgroundColor = kDungeonFog;
-  eyeCamera->cullingMask = ~((1u << kLayerMiniMap) | (1u << kLayerLoading));
+  eyeCamera->cullingMask = ~((1u << kLayerMiniMap) | (1u << kLayerLoading) | (1u << kLayerHands));
 
   GameObject* light = GameObject::Create("WizardLight", &eye->transform());
   light->transform().SetLocalPosition(Vector3(0.4f, 0.1f, 0.6f));
@@ -135,6 +167,16 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
                   Vector3(-15, 12, 18));
   scenemesh::Part(view, "SleeveLeft", scenemesh::Box(Vector3(0.085f, 0.085f, 0.22f)), sleeve,
                   Vector3(-0.44f, -0.45f, 0.76f), Vector3(-20, 10, 0));
+  view->SetLayerRecursively(kLayerHands);
+  GameObject* handsEye = GameObject::Create("HandsCamera", &eye->transform());
+  auto* hands = handsEye->AddComponent<ck::Camera>();
+  hands->fieldOfView = eyeCamera->fieldOfView;
+  hands->nearClipPlane = 0.02f;
+  hands->farClipPlane = 4;
+  hands->clearFlags = ck::CameraClear::DepthOnly;
+  hands->cullingMask = 1u << kLayerHands;
+  hands->depth = 0.5f;  // after the eye, before the map camera's overlays
+  handsEye->AddComponent<HandsCamera>()->eye = eyeCamera;
   return wiz;
 }
 
@@ -183,6 +225,7 @@ void BuildInside(ck::Scene& scene) {
   mini->nearClipPlane = 0.5f;
   mini->farClipPlane = 20;
   mini->targetTexture = std::make_shared<ck::RenderTexture>(256, 256);
+  mini->useFog = false;  // the markers are seen from above; the level's fog is for the eye
 
   GameObject* bigMap = GameObject::Create("MapCamera");
   bigMap->transform().SetLocalPosition(Vector3(225, -11, -222.5f));
@@ -192,10 +235,26 @@ void BuildInside(ck::Scene& scene) {
   full->orthographicSize = 228;
   full->cullingMask = 1u << kLayerMiniMap;
   full->clearFlags = ck::CameraClear::SolidColor;
-  full->backgroundColor = Color(0.02f, 0.02f, 0.03f, 1);
+  full->backgroundColor = Color(0.07f, 0.075f, 0.1f, 1);
   full->nearClipPlane = 0.5f;
   full->farClipPlane = 20;
+  full->useFog = false;
   full->SetEnabled(false);
+
+  // The wizard's arrow on the map layer, at the minimap's centre and on the big map.
+  GameObject* arrow = GameObject::Create("MapArrow");
+  {
+    GameObject* rim =
+        scenemesh::Part(arrow, "Rim", MapArrowMesh(), Color(0.05f, 0.04f, 0.04f, 1), Vector3(0, -0.03f, 0));
+    rim->transform().SetLocalScale(Vector3(1.3f));
+    scenemesh::Part(arrow, "Fill", MapArrowMesh(), MapMarkColour(MapMark::Wizard), Vector3(0));
+    for (auto* r : arrow->GetComponentsInChildren<ck::MeshRenderer>()) {
+      r->sharedMaterial->unlit = true;
+      r->sharedMaterial->doubleSided = true;
+    }
+    arrow->SetLayerRecursively(kLayerMiniMap);
+  }
+  GameObject* legend = BuildMapLegend();
 
   ck::ui::Canvas* hud = ck::ui::CreateCanvas("MapCanvas");
   GameObject* hudObj = &hud->gameObject();
@@ -214,6 +273,11 @@ void BuildInside(ck::Scene& scene) {
   mapButton->onClick.AddListener([s = ck::Handle<ShowMap>(show)] {
     if (ShowMap* m = s.get()) m->OnClick();
   });
+  auto* view = bigMap->AddComponent<MapView>();
+  view->MapCamera = full;
+  view->Legend = legend;
+  view->HiddenWhileOpen = &picture->gameObject();
+  view->Arrow = arrow;
 
   // Open terrain and lava around the maze, both below the ground floor.
   GameObject* terrain = scenemesh::Part(nullptr, "Terrain", scenemesh::Plane(3000, 200), Color(0.22f, 0.3f, 0.16f, 1),

@@ -12,6 +12,7 @@
 #include "frontend/Settings.h"
 #include "frontend/VirtualJoystickRegion.h"
 #include "game/MapState.h"
+#include "game/MapView.h"
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
@@ -222,6 +223,8 @@ bool LoadMap::BuildLevel() {
       throw std::runtime_error("level " + std::to_string(L) + " names skybox " + std::to_string(sky) +
                                ", which the scene does not have");
     rs.skybox = _skyboxes[static_cast<size_t>(sky)];
+    // Walls fade into the colour of the sky's horizon (lava levels set their own below).
+    if (rs.skybox) rs.fogColor = rs.skybox->fog;
     SetFog(table.mapFog[row]);
 
     ShowObject(FPSCanvas, Settings::GfxFPS);
@@ -249,6 +252,7 @@ bool LoadMap::BuildLevel() {
                            ? "Tiles1"
                            : table.LevelTiles[static_cast<size_t>(L)];
     state.BuildNew(L, state._wizard);
+    if (state._map) MapMarkers::Build(*state._map, GameScreen::World.get());
     state._map->levelType =
         L > 98 || table.LevelType[static_cast<size_t>(L)].empty() ? "X3" : table.LevelType[static_cast<size_t>(L)];
     if (!XNATest::game) throw ck::MissingObject("the game object of the host");

@@ -9,6 +9,7 @@ struct QualityPreset {
   int pointLights;    // nearest point lights that light one piece
   int anisotropy;     // texture filtering (1 = off)
   int msaa;           // samples per pixel (0 = off; always off on a software rasteriser)
+  bool closeGrain;    // a fine grain over textured surfaces near the eye (one more texture read)
 };
 
 const QualityPreset& QualityPresetFor(int level);

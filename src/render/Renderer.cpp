@@ -7,9 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "render/Quality.h"
@@ -153,6 +155,50 @@ struct LightPick {
   float dist;
 };
 
+// A tiling value noise of the given octaves (lattice cells across the tile), 128 x 128, one
+// channel, mipmapped: the sky's clouds and the close-up grain are read from two of these.
+GLuint MakeNoiseTexture(std::initializer_list<int> octaves) {
+  constexpr int n = 128;
+  auto lattice = [](int x, int y, int period) {
+    x = ((x % period) + period) % period;
+    y = ((y % period) + period) % period;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+  };
+  std::vector<uint8_t> px(static_cast<size_t>(n) * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float v = 0, amp = 0.6f, total = 0;
+      for (int cells : octaves) {
+        const float fx = static_cast<float>(x * cells) / n, fy = static_cast<float>(y * cells) / n;
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        const float a = lattice(ix, iy, cells), b = lattice(ix + 1, iy, cells);
+        const float c = lattice(ix, iy + 1, cells), d = lattice(ix + 1, iy + 1, cells);
+        const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+        v += amp * (top + (bottom - top) * ty);
+        total += amp;
+        amp *= 0.5f;
+      }
+      px[static_cast<size_t>(y * n + x)] = static_cast<uint8_t>(std::lround(v / total * 255.0f));
+    }
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return tex;
+}
+
 int SpriteGroupOrder(const std::string& layer) {
   if (layer == "Items") return 1;
   if (layer == "TopItems") return 2;
@@ -169,6 +215,7 @@ struct CameraView {
   Matrix4 proj{1.0f}, viewProj{1.0f};
   Frustum frustum{Matrix4(1.0f)};
   uint32_t mask = 0;
+  bool fog = false;  // the scene's fog, unless the camera sees without it
   bool visibleLayer(int layer) const { return (mask >> layer) & 1u; }
   float depthOf(const Vector3& p) const { return glm::dot(p - camPos, camFwd); }
 };
@@ -201,11 +248,15 @@ struct GLRenderer::Impl {
   GLuint streamVbo = 0;
   struct {
     GLint viewProj, uvTransform, camPos, ambient, dirToLight, dirColor, pointCount, pointPosRange, pointColor, fog,
-        fogColor, fogRange, unlit, textured, tex, alphaCut;
+        fogColor, fogRange, unlit, textured, tex, alphaCut, grain, grainTex;
   } u{};
   struct {
-    GLint viewProjRot, top, horizon, bottom, fog, fogColor;
+    GLint viewProjRot, top, horizon, bottom, fog, fogColor, stars, moon, moonColor, glowDir, glowColor, clouds,
+        cloudColor, cloudDrift, noise;
   } su{};
+  // Tiling noise: soft for the clouds and the moon's face, fine for the close-up grain.
+  GLuint cloudNoise = 0, grainNoise = 0;
+  float grain = 0.0f;  // strength of the close-up grain (the quality level's)
   GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
   GLsizei skyIndexCount = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -270,6 +321,7 @@ struct GLRenderer::Impl {
   void UploadStream(const std::vector<Draw>& opaque, const std::vector<Draw>& blended);
   void DrawOne(const Draw& d, size_t index);
   void DrawSky(const Camera& cam, const RenderSettings& rs, const CameraView& v);
+  void UploadSkyLook(const Skybox& sky);
   void DrawBlended(const std::vector<Draw>& blended, size_t firstIndex);
   void DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH);
 };
@@ -598,11 +650,15 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
   I.meshProgram = shaders::Link(shaders::kMeshVertex, shaders::kMeshFragment);
   I.skyProgram = shaders::Link(shaders::kSkyVertex, shaders::kSkyFragment);
   auto U = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
-  I.u = {U("uViewProj"),   U("uUvTransform"),   U("uCamPos"),     U("uAmbient"), U("uDirToLight"), U("uDirColor"),
-         U("uPointCount"), U("uPointPosRange"), U("uPointColor"), U("uFog"),     U("uFogColor"),   U("uFogRange"),
-         U("uUnlit"),      U("uTextured"),      U("uTex"),        U("uAlphaCut")};
+  I.u = {U("uViewProj"),   U("uUvTransform"),   U("uCamPos"),     U("uAmbient"),  U("uDirToLight"), U("uDirColor"),
+         U("uPointCount"), U("uPointPosRange"), U("uPointColor"), U("uFog"),      U("uFogColor"),   U("uFogRange"),
+         U("uUnlit"),      U("uTextured"),      U("uTex"),        U("uAlphaCut"), U("uGrain"),      U("uGrainTex")};
   auto S = [&](const char* n) { return glGetUniformLocation(I.skyProgram, n); };
-  I.su = {S("uViewProjRot"), S("uTop"), S("uHorizon"), S("uBottom"), S("uFog"), S("uFogColor")};
+  I.su = {S("uViewProjRot"), S("uTop"),    S("uHorizon"),    S("uBottom"),     S("uFog"),
+          S("uFogColor"),    S("uStars"),  S("uMoon"),       S("uMoonColor"),  S("uGlowDir"),
+          S("uGlowColor"),   S("uClouds"), S("uCloudColor"), S("uCloudDrift"), S("uNoise")};
+  I.cloudNoise = MakeNoiseTexture({8, 16, 32});
+  I.grainNoise = MakeNoiseTexture({16, 32, 64, 128});
   {
     const float elevations[] = {-90, -60, -35, -20, -12, -6, -3, 0, 3, 6, 12, 20, 35, 60, 90};
     const int rings = 15, segments = 24;
@@ -683,6 +739,8 @@ GLRenderer::~GLRenderer() {
     glDeleteRenderbuffers(1, &I.resolveColor);
   }
   glDeleteTextures(1, &I.whiteTex);
+  glDeleteTextures(1, &I.cloudNoise);
+  glDeleteTextures(1, &I.grainNoise);
   glDeleteBuffers(Impl::kStreamBuffers, I.streamVbos);
   glDeleteVertexArrays(1, &I.emptyVao);
   glDeleteVertexArrays(1, &I.skyVao);
@@ -779,12 +837,16 @@ void GLRenderer::Impl::SetUpMeshProgram(const RenderSettings& rs, const CameraVi
   glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
   glUniform3fv(u.dirToLight, 1, &dirToLight.x);
   glUniform3fv(u.dirColor, 1, &dirColor.x);
-  glUniform1i(u.fog, rs.fog ? 1 : 0);
+  glUniform1i(u.fog, v.fog ? 1 : 0);
   glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
   float fogSpan = std::max(rs.fogEndDistance - rs.fogStartDistance, 1e-4f);
   glUniform2f(u.fogRange, rs.fogStartDistance, 1.0f / fogSpan);
   glUniform1i(u.tex, 0);
   glUniform1f(u.alphaCut, -1.0f);
+  glUniform1i(u.grainTex, 1);
+  glUniform1f(u.grain, grain);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, grainNoise);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -1013,8 +1075,9 @@ void GLRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, cons
   glUniform3f(su.top, sb.top.r, sb.top.g, sb.top.b);
   glUniform3f(su.horizon, sb.horizon.r, sb.horizon.g, sb.horizon.b);
   glUniform3f(su.bottom, sb.bottom.r, sb.bottom.g, sb.bottom.b);
-  glUniform1i(su.fog, rs.fog ? 1 : 0);
+  glUniform1i(su.fog, v.fog ? 1 : 0);
   glUniform3f(su.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  UploadSkyLook(sb);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao);
@@ -1022,6 +1085,23 @@ void GLRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, cons
   ++stats->drawCalls;
   glDepthMask(GL_TRUE);
   glUseProgram(meshProgram);
+}
+
+// Stars, moon, glow and clouds of the sky.
+void GLRenderer::Impl::UploadSkyLook(const Skybox& sb) {
+  glUniform1f(su.stars, sb.stars);
+  const Vector3 moon = glm::length(sb.moonDirection) > 0 ? glm::normalize(sb.moonDirection) : Vector3(0, 1, 0);
+  glUniform4f(su.moon, moon.x, moon.y, moon.z, sb.moonSize > 0 ? std::cos(sb.moonSize * kDeg2Rad) : 2.0f);
+  glUniform3f(su.moonColor, sb.moonColor.r, sb.moonColor.g, sb.moonColor.b);
+  const Vector3 glow = glm::length(sb.glowDirection) > 0 ? glm::normalize(sb.glowDirection) : Vector3(0, 0, 1);
+  glUniform3f(su.glowDir, glow.x, glow.y, glow.z);
+  glUniform3f(su.glowColor, sb.glowColor.r, sb.glowColor.g, sb.glowColor.b);
+  glUniform1f(su.clouds, sb.clouds);
+  glUniform3f(su.cloudColor, sb.cloudColor.r, sb.cloudColor.g, sb.cloudColor.b);
+  const float drift = static_cast<float>(Time::time) * sb.cloudSpeed;
+  glUniform2f(su.cloudDrift, drift, drift * 0.37f);
+  glUniform1i(su.noise, 0);
+  glBindTexture(GL_TEXTURE_2D, cloudNoise);
 }
 
 // See-through pieces, blended over the scene without writing depth; their stream instances
@@ -1050,6 +1130,7 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   if (!BeginViewport(cam, rs, targetW, targetH, v)) return;
   bool sky = cam.clearFlags == CameraClear::Skybox && rs.skybox;
   SetUpView(cam, v);
+  v.fog = rs.fog && cam.useFog;
   GatherLights();
   SetUpMeshProgram(rs, v);
 
@@ -1086,6 +1167,7 @@ void GLRenderer::RenderFrame(int width, int height) {
   const QualityPreset& q = QualityPresetFor(QualitySettings::GetQualityLevel());
   I.maxLights = std::min(q.pointLights, kMaxPointLights);
   I.anisotropy = q.anisotropy;
+  I.grain = q.closeGrain ? 1.0f : 0.0f;
   I.PollStatics();
 
   Scene& scene = SceneManager::ActiveScene();

@@ -55,10 +55,20 @@ uniform int uUnlit;
 uniform int uTextured;
 uniform sampler2D uTex;
 uniform float uAlphaCut;
+uniform float uGrain;
+uniform sampler2D uGrainTex;
 out vec4 outColor;
 void main() {
   vec4 base = vColor;
-  if (uTextured != 0) base *= texture(uTex, vUv);
+  if (uTextured != 0) {
+    base *= texture(uTex, vUv);
+    // Close up a fine grain over the texture, so a wall at arm's length reads as stone and not
+    // as a smear of a few magnified texels; it fades out a few steps away.
+    if (uGrain > 0.0) {
+      float near = uGrain * (1.0 - smoothstep(1.5, 6.0, length(vWorld - uCamPos)));
+      base.rgb *= 1.0 + near * (texture(uGrainTex, vUv * 23.0).r - 0.5) * 0.9;
+    }
+  }
   if (base.a < uAlphaCut) discard;
   vec3 col = base.rgb;
   if (uUnlit == 0) {
@@ -83,7 +93,9 @@ void main() {
 )";
 
 // The sky: a dome of rings around the camera with the gradient worked out per vertex (denser
-// rings near the horizon), so each sky pixel only interpolates a colour.
+// rings near the horizon); per pixel it adds what the sky holds: stars (a hash of the
+// direction), the moon (a disc and its halo), a low sun's glow, and clouds (two reads of a
+// tiling noise projected on a flat ceiling), then fades to the fog at the horizon.
 const char* const kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec3 aDir;
 uniform mat4 uViewProjRot;
@@ -91,13 +103,14 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform int uFog;
-uniform vec3 uFogColor;
 out vec3 vColor;
+out vec3 vDir;
+out float vFog;
 void main() {
   float y = aDir.y;
-  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
-  if (uFog != 0) col = mix(col, uFogColor, 1.0 - smoothstep(0.0, 0.45, abs(y)));
-  vColor = col;
+  vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
+  vFog = uFog != 0 ? 1.0 - smoothstep(0.0, 0.45, abs(y)) : 0.0;
+  vDir = aDir;
   vec4 p = uViewProjRot * vec4(aDir, 1.0);
   gl_Position = p.xyww;  // on the far plane: drawn only where nothing else is
 }
@@ -105,8 +118,45 @@ void main() {
 
 const char* const kSkyFragment = R"(#version 330 core
 in vec3 vColor;
+in vec3 vDir;
+in float vFog;
+uniform vec3 uFogColor;
+uniform float uStars;
+uniform vec4 uMoon;  // direction, cosine of its radius (above 1: no moon)
+uniform vec3 uMoonColor;
+uniform vec3 uGlowDir;
+uniform vec3 uGlowColor;
+uniform float uClouds;
+uniform vec3 uCloudColor;
+uniform vec2 uCloudDrift;
+uniform sampler2D uNoise;
 out vec4 outColor;
-void main() { outColor = vec4(vColor, 1.0); }
+void main() {
+  vec3 d = normalize(vDir);
+  vec3 col = vColor;
+  float g = max(dot(d, uGlowDir), 0.0);
+  col += uGlowColor * (0.55 * pow(g, 6.0) + pow(g, 90.0));
+  if (uStars > 0.0 && d.y > 0.0) {
+    vec3 p = d * 240.0;
+    float h = fract(sin(dot(floor(p), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    float s = step(1.0 - 0.035 * uStars, h) * smoothstep(0.5, 0.15, length(fract(p) - 0.5));
+    col += vec3(0.85, 0.88, 1.0) * s * (0.45 + 0.55 * fract(h * 97.0)) * smoothstep(0.0, 0.3, d.y);
+  }
+  if (uMoon.w <= 1.0) {
+    float m = dot(d, uMoon.xyz);
+    float r = 1.0 - uMoon.w;
+    col += uMoonColor * 0.18 * smoothstep(1.0 - r * 9.0, 1.0, m);
+    float disc = smoothstep(uMoon.w - r * 0.08, uMoon.w + r * 0.08, m);
+    col = mix(col, uMoonColor * (0.82 + 0.18 * texture(uNoise, d.xy * 9.0).r), disc);
+  }
+  if (uClouds > 0.0 && d.y > 0.0) {
+    vec2 uv = d.xz / (d.y + 0.12) * 0.22 + uCloudDrift;
+    float n = texture(uNoise, uv).r * 0.62 + texture(uNoise, uv * 2.9 + 0.37).r * 0.38;
+    float c = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.18, d.y);
+    col = mix(col, uCloudColor * (0.8 + 0.35 * n), c * 0.9);
+  }
+  outColor = vec4(mix(col, uFogColor, vFog), 1.0);
+}
 )";
 
 namespace {

@@ -10,7 +10,8 @@ namespace ck::shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 
-// The sky: a dome of rings around the camera, its gradient worked out per vertex.
+// The sky: a dome of rings around the camera, its gradient worked out per vertex, stars, moon,
+// glow and clouds per pixel.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 

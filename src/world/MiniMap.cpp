@@ -1,5 +1,6 @@
 #include "world/MiniMap.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 
 void MiniMapResizer::Start() {
@@ -33,4 +34,11 @@ void ShowMap::OnClick() {
   const bool a = main && main->isActiveAndEnabled();
   if (main) main->SetEnabled(!a);
   if (ck::Camera* map = MapCamera.get()) map->SetEnabled(a);
+}
+
+void ShowMap::Update() {
+  const bool back = ck::Input::GetGamepadButton(ck::GamepadButton::Back);
+  const bool pressed = ck::Input::GetKeyDown("m") || (back && !_backHeld);
+  _backHeld = back;
+  if (pressed) OnClick();
 }

@@ -26,5 +26,10 @@ class ShowMap : public ck::Behaviour {
   ck::Handle<ck::Camera> MainCamera;
   ck::Handle<ck::Camera> MapCamera;
   void OnClick();
+  // M and the pad's Back button work it too.
+  void Update() override;
   std::string DebugName() const override { return "ShowMap"; }
+
+ private:
+  bool _backHeld = false;
 };

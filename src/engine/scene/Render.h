@@ -153,6 +153,7 @@ class Camera : public Component {
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
   Vector4 viewportRect{0, 0, 1, 1};
   std::shared_ptr<RenderTexture> targetTexture;
+  bool useFog = true;  // false: this camera sees the scene without its fog (maps seen from above)
   std::string DebugName() const override { return "Camera"; }
 };
 
@@ -178,6 +179,18 @@ struct Skybox : Asset {
   Color top{0.2f, 0.3f, 0.6f, 1};
   Color horizon{0.6f, 0.7f, 0.8f, 1};
   Color bottom{0.1f, 0.1f, 0.1f, 1};
+  // What the sky holds besides its gradient (each off by default).
+  float stars = 0.0f;  // 0..1: how many stars are out
+  Vector3 moonDirection{0.4f, 0.5f, 0.75f};
+  float moonSize = 0.0f;  // the moon's angular radius in degrees (0: no moon)
+  Color moonColor{0.95f, 0.93f, 0.85f, 1};
+  Vector3 glowDirection{0, 0.05f, 1};  // a low sun's glow on the horizon
+  Color glowColor = Color::Clear();
+  float clouds = 0.0f;  // 0..1: how much of the sky they cover
+  Color cloudColor{0.5f, 0.5f, 0.55f, 1};
+  float cloudSpeed = 0.01f;  // their drift
+  // The fog colour that goes with this sky: what walls fade into is what the horizon shows.
+  Color fog{0.05f, 0.05f, 0.06f, 1};
 };
 
 struct RenderSettings {
