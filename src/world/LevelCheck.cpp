@@ -110,7 +110,8 @@ std::string DumpLevelJson(std::string_view levelText, const std::string* colourT
   return ck::JsonLine(j);
 }
 
-std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom, const std::string* colourText) {
+std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom, const std::string* colourText,
+                                         const LevelGoal* goal, LevelProof* proofOut) {
   using S = LevelFinding::Severity;
   std::vector<LevelFinding> errors, warnings;
   Parsed p;
@@ -273,7 +274,18 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
     warning("row 0 has floor at column" + std::string(columns.find(',') == std::string::npos ? " " : "s ") + columns +
             ": a monster whose wake-up test reads such a cell never wakes; keep row 0 free of floor");
 
+  std::vector<LevelFinding> notes;
+  if (goal && level.startPosition && hasExit) {
+    LevelProof proof = ProveLevel(level, p.keys, p.colour, *goal);
+    for (std::string& e : proof.errors) error(std::move(e));
+    for (std::string& f : proof.found) notes.push_back({S::Note, std::move(f)});
+    if (proof.exitReached)
+      notes.push_back({S::Note, std::to_string(proof.stars) + " of 3 stars can be earned (type " +
+                                    std::string(1, goal->type) + std::to_string(goal->target) + ")"});
+    if (proofOut) *proofOut = std::move(proof);
+  }
   errors.insert(errors.end(), warnings.begin(), warnings.end());
+  errors.insert(errors.end(), notes.begin(), notes.end());
   return errors;
 }
 

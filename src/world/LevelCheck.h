@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "world/LevelProof.h"
+
 struct LevelFinding {
-  enum class Severity { Error, Warning };
+  enum class Severity { Error, Warning, Note };
   Severity severity;
   std::string message;
 };
@@ -20,8 +22,12 @@ std::string DumpLevelJson(std::string_view levelText, const std::string* colourT
 // The findings for a level text, errors first, then warnings. With its colour text (a colour
 // file that does not parse is left out here; check it on its own) the start beside a coloured
 // exit is checked too; a custom map is coloured as the level start does.
+// With the level's goal (its type letter and target from the per-level table) the checker also
+// proves the level: the exit reached by the game's walking rules and the three stars earnable;
+// what the proof found comes back as notes, and the proof itself through proof when given.
 std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom,
-                                         const std::string* colourText = nullptr);
+                                         const std::string* colourText = nullptr, const LevelGoal* goal = nullptr,
+                                         LevelProof* proof = nullptr);
 // The findings for a colour text.
 std::vector<LevelFinding> CheckColourText(std::string_view colourText);
 

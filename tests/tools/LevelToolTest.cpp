@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
+#include "game/LevelTable.h"
 #include "world/LevelCheck.h"
 #include "world/LevelFixture.h"
 
@@ -311,19 +313,39 @@ TEST(BuiltInLevels, EveryLevelAndColourFilePassesTheChecker) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(CK_CONTENT_DIR) / "levels";
   if (!fs::is_directory(dir)) GTEST_SKIP() << "no level folder";
+  auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // Every level is proved by its own type and target; the tutorial is an "X3".
+  const LevelTable table = LevelTable::Parse(read(dir / "LevelTable.txt"));
+  int proved = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("LEVEL", 0) != 0 || entry.path().extension() != ".txt") continue;
-    auto read = [](const fs::path& path) {
-      std::ifstream in(path, std::ios::binary);
-      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
     const std::string text = read(entry.path());
     const bool colourFile = name.size() > 5 && name.compare(name.size() - 5, 5, "C.txt") == 0;
     fs::path colourPath = entry.path();
     colourPath.replace_filename(entry.path().stem().string() + "C.txt");
     const std::string colour = fs::exists(colourPath) ? read(colourPath) : std::string();
-    const auto findings = colourFile ? CheckColourText(text) : CheckLevelText(text, false, &colour);
+    std::optional<LevelGoal> goal;
+    if (!colourFile) {
+      const int n = std::stoi(name.substr(5));
+      if (n == 99)
+        goal = ParseLevelGoal("X3");
+      else if (table.Has(n))
+        goal = ParseLevelGoal(table.LevelType[static_cast<size_t>(n)]);
+      else
+        ADD_FAILURE() << name << ": the level table has no row for level " << n;
+    }
+    LevelProof proof;
+    const auto findings =
+        colourFile ? CheckColourText(text) : CheckLevelText(text, false, &colour, goal ? &*goal : nullptr, &proof);
     for (const std::string& e : Messages(findings, LevelFinding::Severity::Error)) ADD_FAILURE() << name << ": " << e;
+    if (goal) {
+      EXPECT_TRUE(proof.exitReached) << name;
+      ++proved;
+    }
   }
+  EXPECT_GE(proved, 1);
 }

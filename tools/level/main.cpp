@@ -1,6 +1,6 @@
 // cinderkeep-level: the level author's tool.
 //   cinderkeep-level dump LEVEL.txt [--colour LEVELC.txt] [--custom]
-//   cinderkeep-level check [--custom] FILE...
+//   cinderkeep-level check [--custom] [--type X3] FILE...
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,15 +10,18 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/LevelTable.h"
 #include "world/LevelCheck.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: cinderkeep-level dump LEVEL.txt [--colour LEVELC.txt] [--custom]\n"
-    "       cinderkeep-level check [--custom] FILE...\n"
+    "       cinderkeep-level check [--custom] [--type X3] FILE...\n"
     "dump prints the parsed level as one JSON object; check reports problems per file\n"
-    "(files whose names end in \"C.txt\" are checked as colour files).\n";
+    "(files whose names end in \"C.txt\" are checked as colour files) and proves that\n"
+    "LEVEL{n}.txt can be finished and its stars earned, by the type of row n of the\n"
+    "LevelTable.txt beside it (the tutorial, 99, is X3) or by --type.\n";
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -80,14 +83,42 @@ int Dump(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
+// The level's goal: --type, else row n of the table beside LEVEL{n}.txt (99: X3).
+std::optional<LevelGoal> GoalOf(const std::string& path, const std::optional<std::string>& type) {
+  if (type) return ParseLevelGoal(*type);
+  const size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.rfind("LEVEL", 0) != 0 || !EndsWith(name, ".txt")) return std::nullopt;
+  const std::string digits = name.substr(5, name.size() - 9);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 3)
+    return std::nullopt;
+  const int n = std::stoi(digits);
+  if (n == 99) return ParseLevelGoal("X3");
+  const auto table = ReadFile(dir + "LevelTable.txt");
+  if (!table) return std::nullopt;
+  const LevelTable t = LevelTable::Parse(*table);
+  if (!t.Has(n)) return std::nullopt;
+  return ParseLevelGoal(t.LevelType[static_cast<size_t>(n)]);
+}
+
 int Check(const std::vector<std::string>& args) {
   bool custom = false;
+  std::optional<std::string> type;
   std::vector<std::string> files;
-  for (const std::string& a : args) {
-    if (a == "--custom")
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--custom") {
       custom = true;
-    else
+    } else if (a == "--type") {
+      if (i + 1 >= args.size()) {
+        std::cerr << "--type needs a level type such as X3\n" << kUsage;
+        return 2;
+      }
+      type = args[++i];
+    } else {
       files.push_back(a);
+    }
   }
   if (files.empty()) {
     std::cerr << kUsage;
@@ -103,13 +134,15 @@ int Check(const std::vector<std::string>& args) {
       findings = CheckColourText(*text);
     } else {
       const std::optional<std::string> colour = ColourFileOf(path);
-      findings = CheckLevelText(*text, custom, colour ? &*colour : nullptr);
+      const std::optional<LevelGoal> goal = GoalOf(path, type);
+      findings = CheckLevelText(*text, custom, colour ? &*colour : nullptr, goal ? &*goal : nullptr);
     }
     bool error = false;
     for (const LevelFinding& f : findings) {
       const bool isError = f.severity == LevelFinding::Severity::Error;
       error = error || isError;
-      std::cout << path << ": " << (isError ? "error: " : "warning: ") << f.message << "\n";
+      const char* label = isError ? "error: " : f.severity == LevelFinding::Severity::Warning ? "warning: " : "note: ";
+      std::cout << path << ": " << label << f.message << "\n";
     }
     if (!error) std::cout << path << ": ok\n";
     anyError = anyError || error;
