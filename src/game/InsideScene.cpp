@@ -11,7 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "game/FirstPersonController.h"
+#include "game/GoalView.h"
 #include "game/Hud.h"
+#include "game/LevelComplete.h"
 #include "game/LoadMap.h"
 #include "game/Loading.h"
 #include "game/MapState.h"
@@ -288,8 +290,8 @@ void BuildInside(ck::Scene& scene) {
   if (auto* r = lava->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(0.8f, 0.22f, 0.02f, 1);
   lava->SetActive(false);
 
-  // Life, score, the carried key and the level's stars.
-  BuildHud();
+  // Life, score, the carried key and the level's stars, with the goal's progress under them.
+  AddGoalProgress(BuildHud());
 
   GameObject* loadingView = Overlay("LoadingView", "Loading...", kBone, 44);
   // The level's name above the loading line (the level start writes it).
@@ -297,6 +299,10 @@ void BuildInside(ck::Scene& scene) {
       ck::ui::AddText(loadingView, "LoadingViewLevel", "", {ck::ui::Anchor::Center, {0, -80}, {1000, 90}}, 64);
   levelName->color = kEmber;
   levelName->bold = true;
+  // And the level's goal under it.
+  auto* goalLine =
+      ck::ui::AddText(loadingView, "LoadingViewGoal", "", {ck::ui::Anchor::Center, {0, 70}, {1000, 44}}, 28);
+  goalLine->color = kBone;
   loadingView->SetLayerRecursively(kLayerLoading);
   GameObject* deadView = Overlay("DeadView", "You have fallen", kEmber, 64);
   deadView->SetLayerRecursively(kLayerLoading);
@@ -334,6 +340,10 @@ void BuildInside(ck::Scene& scene) {
   start->terrian = terrain;
   start->lava = lava;
   start->FPSCanvas = &fps->gameObject();
+  start->completeView = BuildLevelCompleteView();
+  LevelBanner* banner = BuildLevelBanner();
+  banner->loadingView = loadingView;
+  start->banner = banner;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ LevelTable LevelTable::Parse(std::string_view text, std::vector<std::string>* pr
   LevelTable t;
   t.LevelType.assign(100, "");
   t.LevelTiles.assign(100, "");
+  t.LevelName.assign(100, "");
   std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
@@ -47,7 +48,7 @@ LevelTable LevelTable::Parse(std::string_view text, std::vector<std::string>* pr
     ++lineNo;
     std::istringstream fields(line);
     std::vector<std::string> f;
-    for (std::string w; f.size() < 8 && fields >> w;) f.push_back(w);  // the rest is a note
+    for (std::string w; f.size() < 8 && fields >> w;) f.push_back(w);  // the rest is the name
     if (f.empty() || f[0][0] == '#') continue;
     if (f.size() < 8) {
       problem("needs 8 columns (level colour sky fog terrain wizlight type tiles), has " + std::to_string(f.size()));
@@ -76,6 +77,10 @@ LevelTable LevelTable::Parse(std::string_view text, std::vector<std::string>* pr
     Put(t.present_, i, true, false);
     t.LevelType[i] = f[6] == "-" ? "" : f[6];
     t.LevelTiles[i] = f[7] == "-" ? "" : f[7];
+    std::string name;
+    std::getline(fields, name);
+    const size_t first = name.find_first_not_of(" \t\r"), last = name.find_last_not_of(" \t\r");
+    t.LevelName[i] = first == std::string::npos ? "" : name.substr(first, last - first + 1);
   }
   return t;
 }

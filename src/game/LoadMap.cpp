@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
 #include "frontend/Settings.h"
@@ -36,6 +37,17 @@ void SwitchLight(const ck::Handle<ck::Light>& l, bool on) {
   }
 }
 
+// A level whose colour file is not there cannot be built (its grid file alone may be missing: it
+// reads as empty). Say which of its files are missing. The custom map has no files.
+void RequireLevelFiles(int L) {
+  if (L == 100 || L > 99) return;
+  const std::string name = "LEVEL" + std::to_string(L);
+  if (ck::Resources::Exists("Content/Levels/" + name + "C")) return;
+  if (ck::Resources::Exists("Content/Levels/" + name))
+    throw std::runtime_error("its colour file " + name + "C.txt is missing from content/levels");
+  throw std::runtime_error("its files " + name + ".txt and " + name + "C.txt are missing from content/levels");
+}
+
 const ck::Color kLavaFog{0x58 / 255.0f, 0x16 / 255.0f, 0x00 / 255.0f, 1.0f};
 
 }  // namespace
@@ -48,6 +60,7 @@ void LoadMap::ResetStatics() {
   _RightJ.reset();
   _DualJ.reset();
   overview = false;
+  levelStartTick = 0;
 }
 
 void LoadMap::SetFog(int mode) {
@@ -109,11 +122,15 @@ void LoadMap::Start() {
   state._gameScreen->CopyToStatic();
   if (_loading) SetLoadingCamera();
   _start = 3;
+  // The level just finished is shown first; no play input is read meanwhile.
+  if (LevelCompleteView* view = completeView.get())
+    if (view->ShowPending()) PlatformerGame::_gameMode = GameMode::NextLevel;
 }
 
 void LoadMap::Update() {
   const GameMode mode = PlatformerGame::_gameMode;
   if (mode != GameMode::Playing && mode != GameMode::NextLevel) return;
+  if (LevelCompleteView::Waiting()) return;  // the next level starts when the player goes on
 
   if (_start == 3) {
     SetLoadingCamera();
@@ -189,17 +206,42 @@ void LoadMap::ShowOverview() {
     if (ck::GameObject* c = ck::GameObject::Find(canvas)) c->SetActive(false);
 }
 
+std::string LoadMap::NameInTable(int L) const {
+  return L >= 0 && static_cast<size_t>(L) < table.LevelName.size() ? table.LevelName[static_cast<size_t>(L)] : "";
+}
+
+// The level's name and goal: on the loading view, in the banner once the level shows, and in
+// the map's title.
+void LoadMap::TellTheGoal(int L) {
+  const std::string title = LevelTitle(L, NameInTable(L));
+  const std::string goal = CurrentGoalText();
+  if (ck::GameObject* view = _loading.get()) {
+    if (ck::GameObject* g = view->FindDeep("LoadingViewLevel"))
+      if (auto* text = g->GetComponent<ck::ui::Text>()) text->text = title;
+    if (ck::GameObject* g = view->FindDeep("LoadingViewGoal"))
+      if (auto* text = g->GetComponent<ck::ui::Text>()) text->text = goal;
+  }
+  if (LevelBanner* b = banner.get()) b->Show(title, goal);
+  if (ck::GameObject* g = ck::GameObject::Find("MapTitle"))
+    if (auto* text = g->GetComponent<ck::ui::Text>()) text->text = title;
+  if (ck::GameObject* g = ck::GameObject::Find("MapGoal"))
+    if (auto* text = g->GetComponent<ck::ui::Text>()) text->text = goal;
+}
+
 bool LoadMap::BuildLevel() {
   MapState& state = MapLoad::GetOrCreate();
   const int L = state._currentlevel;
   levelToLoad = L;
   try {
     loadingCounter = 1;
-    if (ck::GameObject* view = _loading.get())
+    if (ck::GameObject* view = _loading.get()) {
       if (ck::GameObject* name = view->FindChild("LoadingViewLevel"))
-        if (auto* text = name->GetComponent<ck::ui::Text>())
-          text->text = L == 99 ? "Tutorial" : L == 100 ? "Your own map" : "Level " + std::to_string(L);
+        if (auto* text = name->GetComponent<ck::ui::Text>()) text->text = LevelTitle(L, NameInTable(L));
+      if (ck::GameObject* goal = view->FindChild("LoadingViewGoal"))
+        if (auto* text = goal->GetComponent<ck::ui::Text>()) text->text.clear();
+    }
     if (state._gameScreen) state._gameScreen->ResetMap();
+    RequireLevelFiles(L);
     const bool special = L == 99 || L == 100;
     const int row = special ? 0 : L;
     if (!table.Has(row)) throw std::runtime_error("the per-level table has no row for level " + std::to_string(row));
@@ -268,13 +310,16 @@ bool LoadMap::BuildLevel() {
     }
     state._wizard->Draw();
     state.TimerUpdateStart(0);  // every level's clock starts at zero; each playing tick advances it
+    levelStartTick = ck::Time::tickCount;
+    TellTheGoal(L);
     if (overview) ShowOverview();
     PlatformerGame::_gameMode = GameMode::Playing;
     return true;
   } catch (const std::exception& e) {
     // A level that cannot be built would leave the game waiting for it for good: back to the
-    // level select instead.
+    // level select instead, with a word on screen that stays over the next scene a while.
     ck::Log::Error("Level " + std::to_string(L) + " cannot be built: " + e.what());
+    ShowNotice("Level " + std::to_string(L) + " cannot be played", e.what());
     PlatformerGame::_gameMode = GameMode::LevelSelect;
     return false;
   }

@@ -9,6 +9,8 @@
 #include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
+#include "game/GoalView.h"
+#include "game/LevelComplete.h"
 #include "game/LevelTable.h"
 
 class LoadMap : public ck::Behaviour {
@@ -27,6 +29,8 @@ class LoadMap : public ck::Behaviour {
   ck::Handle<ck::GameObject> terrian;
   ck::Handle<ck::GameObject> lava;
   ck::Handle<ck::GameObject> FPSCanvas;
+  ck::Handle<LevelCompleteView> completeView;  // the level before this one, shown first
+  ck::Handle<LevelBanner> banner;              // the level's name and goal once it can be seen
 
   // State.
   int levelToLoad = 1;
@@ -40,6 +44,8 @@ class LoadMap : public ck::Behaviour {
   static inline ck::Handle<ck::GameObject> _LeftJ, _RightJ, _DualJ;
   // Authors' view: the built level is shown whole from above instead of from the wizard's eyes.
   static inline bool overview = false;
+  // The tick the running level was built on (its time on the level-complete view).
+  static inline int64_t levelStartTick = 0;
 
   // Fog mode 1..4 (start, end 20–60, 10–50, 5–40, 5–30); any other mode: no fog.
   static void SetFog(int mode);
@@ -52,6 +58,9 @@ class LoadMap : public ck::Behaviour {
   // One build of the level whose number the world state holds (the countdown's last step).
   // Answers false when the build failed; the mode then goes back to the level select.
   bool BuildLevel();
+  // Tells the built level's name and goal (loading view, banner, map).
+  void TellTheGoal(int level);
+  std::string NameInTable(int level) const;
 
   void Start() override;
   void Update() override;

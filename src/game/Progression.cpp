@@ -2,8 +2,11 @@
 // and the order of the levels: 1 to 20, then 21 for a player with 50 stars, then 22.
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
+#include "game/LevelComplete.h"
+#include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "world/Map.h"
@@ -57,6 +60,14 @@ void PlatformerGame::BookLevelAndMoveOn() {
       collectedStars[static_cast<size_t>(li)] = static_cast<char>('0' + state.starProgress);
     }
   }
+  // What the level-complete view shows before the next level.
+  LevelResult& r = LevelCompleteView::result;
+  r.level = li;
+  r.stars = std::clamp(state.starProgress, 0, 3);
+  r.best = std::max(r.stars, StarDigit(collectedStars, static_cast<size_t>(std::max(li, 0))));
+  r.score = state._score;
+  r.gold = state.goldCount;
+  r.seconds = static_cast<float>(ck::Time::tickCount - LoadMap::levelStartTick) * ck::Time::fixedDeltaTime;
   state.starCount = 0;
   SetMaxLevel(li + 1, collectedStars);
 
@@ -68,6 +79,7 @@ void PlatformerGame::BookLevelAndMoveOn() {
   }
 
   if (levelIndex <= Map::MaxLevel + 2) {
+    r.pending = true;  // the next level's play scene shows it before its level start
     ck::SceneManager::LoadScene("Inside");
   } else {
     state._score += kCompletionBonus;
