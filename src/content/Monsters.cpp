@@ -34,7 +34,9 @@ struct Design {
   float radius = 0.5f, height = 1.0f;
   float healthBarY = 0;  // 0: none
   Color glow{1, 0.3f, 0.2f, 1};
-  bool animator = false;  // knights of the state-machine kinds
+  bool animator = false;   // knights of the state-machine kinds
+  int variant = -1;        // the knight variant
+  float bodyAlpha = 1.0f;  // below 1: see-through (the ghostly boss)
 };
 
 std::string PathOf(const Design& d, const std::string& part) {
@@ -90,6 +92,17 @@ void Topple(AnimationClip& c, const std::string& path, const Vector3& rest, floa
   c.RotationEuler(path, 0, Vector3(0));
   c.RotationEuler(path, length * 0.7f, deg);
   c.RotationEuler(path, length, deg);
+}
+
+// Every clip keys the rest pose of the parts it leaves alone, so a clip after a death (or any
+// other) never keeps a toppled part.
+void KeyRest(AnimationClip& c, const std::vector<std::pair<std::string, Vector3>>& parts) {
+  for (const auto& [path, rest] : parts) {
+    ck::TransformTrack& t = c.Track(path);
+    if (t.position.empty()) c.Position(path, 0, rest);
+    if (t.rotation.empty()) c.RotationEuler(path, 0, Vector3(0));
+    if (t.scale.empty()) c.Scale(path, 0, Vector3(1));
+  }
 }
 
 MeshBuilder Mb(const Color& c) {
@@ -353,8 +366,10 @@ Design Spider(bool king) {
   if (king) {
     auto hit = Clip("hit1", WrapMode::Once);
     Lunge(*hit, "Model/Body", {0, foot, 0}, {0, 0.1f * s, -0.35f * s}, 0.12f, 0.4f);
+    Strike(*hit, "Model/Body", {-15, 0, 8}, 0.12f, 0.4f);
     d.clips.push_back(hit);
   }
+  for (const ClipPtr& c : d.clips) KeyRest(*c, {{"Model/Body", {0, foot, 0}}});
   d.defaultClip = king ? "idle" : "Idle";
   return d;
 }
@@ -363,34 +378,79 @@ Design Spider(bool king) {
 
 struct KnightLook {
   Color armour, trim, cloth;
-  bool wings, flames, skeleton;
+  float size;
+  bool wings, flames, skeleton, horns, crest;
 };
 
+// Told apart at a glance: the plain steel footman, the bronze man-at-arms, the tall silver
+// champion with a gold crest, the black winged knight, the huge crimson dragon knight with horns
+// and wings who breathes fire, and the small skeleton of the numbers above.
 KnightLook LookFor(int variant) {
   switch (variant) {
     case 0:
-      return {{0.72f, 0.74f, 0.8f, 1}, pal::kGoldDark, {0.6f, 0.15f, 0.15f, 1}, false, false, false};
+      return {{0.62f, 0.64f, 0.7f, 1},
+              {0.45f, 0.45f, 0.5f, 1},
+              {0.6f, 0.15f, 0.15f, 1},
+              0.9f,
+              false,
+              false,
+              false,
+              false,
+              false};
     case 1:
-      return {{0.78f, 0.58f, 0.35f, 1}, {0.5f, 0.3f, 0.15f, 1}, {0.2f, 0.35f, 0.6f, 1}, false, false, false};
+      return {{0.8f, 0.55f, 0.28f, 1},
+              {0.5f, 0.3f, 0.15f, 1},
+              {0.2f, 0.35f, 0.6f, 1},
+              1.0f,
+              false,
+              false,
+              false,
+              true,
+              false};
     case 2:
-      return {{0.85f, 0.88f, 0.95f, 1}, pal::kGold, {0.15f, 0.45f, 0.25f, 1}, false, false, false};
+      return {{0.88f, 0.9f, 0.98f, 1}, pal::kGold, {0.15f, 0.45f, 0.25f, 1}, 1.12f, false, false, false, false, true};
     case 3:
-      return {{0.3f, 0.3f, 0.36f, 1}, {0.65f, 0.2f, 0.8f, 1}, {0.25f, 0.1f, 0.3f, 1}, true, false, false};
+      return {{0.22f, 0.22f, 0.28f, 1},
+              {0.7f, 0.25f, 0.9f, 1},
+              {0.3f, 0.1f, 0.38f, 1},
+              1.15f,
+              true,
+              false,
+              false,
+              false,
+              true};
     case 4:
-      return {{0.35f, 0.15f, 0.12f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.5f, 0.1f, 0.05f, 1}, true, true, false};
+      return {{0.45f, 0.1f, 0.08f, 1},
+              {1.0f, 0.6f, 0.15f, 1},
+              {0.2f, 0.05f, 0.05f, 1},
+              1.35f,
+              true,
+              true,
+              false,
+              true,
+              false};
     default:
-      return {{0.9f, 0.88f, 0.8f, 1}, {0.5f, 0.45f, 0.4f, 1}, {0.35f, 0.3f, 0.25f, 1}, false, false, true};
+      return {{0.9f, 0.88f, 0.8f, 1},
+              {0.5f, 0.45f, 0.4f, 1},
+              {0.35f, 0.3f, 0.25f, 1},
+              0.85f,
+              false,
+              false,
+              true,
+              false,
+              false};
   }
 }
 
 Design Knight(int variant) {
   Design d;
   KnightLook k = LookFor(variant);
-  float s = variant == 4 ? 1.25f : variant >= 5 ? 0.9f : 1.0f;
+  const float s = k.size;
   d.radius = 0.7f * s;
   d.height = 3.0f * s;
-  d.glow = k.flames ? Color(1.0f, 0.5f, 0.1f, 1) : Color(0.4f, 0.8f, 1.0f, 1);
+  d.glow = k.flames ? Color(1.0f, 0.5f, 0.1f, 1) : k.wings ? Color(0.8f, 0.4f, 1.0f, 1) : Color(0.4f, 0.8f, 1.0f, 1);
   d.animator = variant >= 1 && variant <= 4;
+  d.variant = variant;
   const float foot = -d.height * 0.5f;
   auto part = [&](const std::string& name, std::function<void(MeshBuilder&)> f) {
     MeshBuilder b;
@@ -405,13 +465,17 @@ Design Knight(int variant) {
         b.Box({-0.32f, 0.1f + 0.18f * static_cast<float>(i), -0.15f},
               {0.32f, 0.18f + 0.18f * static_cast<float>(i), 0.15f}, 0.04f);
       b.Box({-0.06f, 0.0f, -0.06f}, {0.06f, 0.85f, 0.06f});
-    } else {
-      b.Frustum({0, 0.0f, 0}, 0.38f, 0.48f, 0.85f, 8);
-      b.color = k.trim;
-      b.Cylinder({0, 0.0f, 0}, 0.4f, 0.1f, 8);
-      b.color = k.cloth;
-      b.Box({-0.32f, -0.55f, 0.28f}, {0.32f, 0.05f, 0.34f});  // tabard
+      return;
     }
+    b.Frustum({0, 0.0f, 0}, 0.38f, 0.5f, 0.85f, 8);  // breastplate
+    b.color = k.trim;
+    b.Cylinder({0, 0.0f, 0}, 0.41f, 0.1f, 8);            // belt
+    b.Box({-0.05f, 0.2f, 0.4f}, {0.05f, 0.75f, 0.46f});  // the ridge of the breastplate
+    b.color = k.cloth;
+    b.Box({-0.32f, -0.6f, 0.3f}, {0.32f, 0.05f, 0.36f});    // tabard
+    b.Box({-0.45f, -0.9f, -0.42f}, {0.45f, 0.8f, -0.36f});  // cape
+    b.color = k.trim;
+    for (float m : {-1.0f, 1.0f}) b.Sphere({0.5f * m, 0.72f, 0}, 0.22f, 6, 4);  // pauldrons
   });
   part("Head", [&](MeshBuilder& b) {
     if (k.skeleton) {
@@ -423,105 +487,184 @@ Design Knight(int variant) {
       return;
     }
     b.color = k.armour;
-    b.Cylinder({0, 0, 0}, 0.26f, 0.42f, 8);
+    b.Cylinder({0, 0, 0}, 0.26f, 0.42f, 8);  // great helm
     b.Frustum({0, 0.42f, 0}, 0.26f, 0.12f, 0.14f, 8);
-    b.color = Color(0.08f, 0.08f, 0.1f, 1);
+    b.color = Color(0.05f, 0.05f, 0.07f, 1);
     b.Box({-0.18f, 0.2f, 0.2f}, {0.18f, 0.26f, 0.27f});  // visor slit
-    b.color = k.cloth;
-    b.SetTransform(Scale(Vector3(s)) * Translate({0, 0.56f, 0}) * RotateX(-20));
-    b.Box({-0.04f, 0, -0.3f}, {0.04f, 0.22f, 0.1f});  // plume
-    if (k.wings) {
-      b.color = k.trim;
+    b.color = k.trim;
+    b.Box({-0.03f, 0.05f, 0.24f}, {0.03f, 0.36f, 0.28f});
+    if (k.crest) {
+      b.color = k.wings ? k.trim : pal::kGold;
+      b.SetTransform(Scale(Vector3(s)) * Translate({0, 0.5f, 0}) * RotateX(-15));
+      b.Box({-0.04f, 0, -0.35f}, {0.04f, 0.3f, 0.2f});  // crest
+    }
+    if (k.horns) {
+      b.color = variant == 4 ? Color(0.15f, 0.12f, 0.1f, 1) : Color(0.9f, 0.85f, 0.7f, 1);
       for (float m : {-1.0f, 1.0f}) {
-        b.SetTransform(Scale(Vector3(s)) * Translate({0.26f * m, 0.3f, 0}) * RotateZ(m * -30));
-        b.Cone({0, 0, 0}, 0.06f, 0.35f, 4);
+        b.SetTransform(Scale(Vector3(s)) * Translate({0.24f * m, 0.32f, 0}) * RotateZ(m * -55));
+        b.Cone({0, 0, 0}, 0.08f, 0.45f, 5);
       }
     }
   });
   for (int side = 0; side < 2; ++side) {
-    float m = side ? -1.0f : 1.0f;
     part(side ? "ArmL" : "ArmR", [&](MeshBuilder& b) {
       b.color = k.skeleton ? pal::kBone : k.armour;
-      b.Sphere({0, 0, 0}, 0.17f, 6, 4);  // pauldron
-      b.Box({-0.09f, -0.75f, -0.09f}, {0.09f, -0.05f, 0.09f}, 0.03f);
+      b.Box({-0.1f, -0.75f, -0.1f}, {0.1f, -0.05f, 0.1f}, 0.03f);
       b.color = k.skeleton ? pal::kBone : k.trim;
-      b.Box({-0.1f, -0.85f, -0.1f}, {0.1f, -0.7f, 0.1f}, 0.03f);  // gauntlet
-      if (side == 0) {                                            // the sword, held forward
-        b.color = pal::kSilver;
-        b.Box({-0.03f, -0.82f, 0.1f}, {0.03f, -0.75f, 1.25f});
+      b.Box({-0.11f, -0.87f, -0.11f}, {0.11f, -0.7f, 0.11f}, 0.03f);  // gauntlet
+      if (side == 0) {  // the sword, held forward; the champion and the dragon knight carry greater blades
+        const float len = variant == 2 || variant == 4 ? 1.6f : 1.25f;
+        b.color = variant == 4 ? Color(0.35f, 0.3f, 0.3f, 1) : pal::kSilver;
+        b.Box({-0.035f, -0.82f, 0.1f}, {0.035f, -0.74f, len});
         b.color = k.trim;
-        b.Box({-0.18f, -0.84f, 0.05f}, {0.18f, -0.74f, 0.12f});
-      } else if (!k.skeleton) {  // the shield
+        b.Box({-0.2f, -0.84f, 0.05f}, {0.2f, -0.72f, 0.13f});
+      } else if (!k.skeleton) {  // the shield with the variant's colours
         b.color = k.cloth;
-        b.Box({0.1f, -0.8f, -0.3f}, {0.16f, -0.2f, 0.3f}, 0.04f);
+        b.Box({0.1f, -0.85f, -0.35f}, {0.17f, -0.15f, 0.35f}, 0.05f);
         b.color = k.trim;
-        b.Box({0.16f, -0.6f, -0.05f}, {0.18f, -0.4f, 0.05f});
+        b.Box({0.17f, -0.6f, -0.06f}, {0.2f, -0.35f, 0.06f});
+        b.Box({0.17f, -0.53f, -0.2f}, {0.2f, -0.43f, 0.2f});
       }
-      (void)m;
     });
     part(side ? "LegL" : "LegR", [&](MeshBuilder& b) {
-      b.color = k.skeleton ? pal::kBone : LerpColor(k.armour, Color::Black(), 0.1f);
-      b.Box({-0.11f, -1.05f, -0.11f}, {0.11f, 0, 0.11f}, 0.03f);
+      b.color = k.skeleton ? pal::kBone : LerpColor(k.armour, Color::Black(), 0.15f);
+      b.Box({-0.12f, -1.05f, -0.12f}, {0.12f, 0, 0.12f}, 0.03f);
       b.color = k.skeleton ? pal::kBone : k.trim;
-      b.Box({-0.13f, -1.2f, -0.13f}, {0.13f, -1.02f, 0.22f}, 0.03f);  // sabaton
+      b.Box({-0.14f, -1.2f, -0.14f}, {0.14f, -1.02f, 0.24f}, 0.03f);  // sabaton
+      b.Box({-0.13f, -0.6f, 0.1f}, {0.13f, -0.45f, 0.15f});           // knee guard
     });
   }
   if (k.wings) {
-    part("Wings", [&](MeshBuilder& b) {
-      b.color = variant == 4 ? Color(0.5f, 0.15f, 0.1f, 1) : Color(0.25f, 0.2f, 0.3f, 1);
-      for (float m : {-1.0f, 1.0f})
-        b.Prism({{0, 0}, {m * 1.1f, 0.6f}, {m * 1.5f, 0.2f}, {m * 1.2f, -0.3f}, {m * 0.6f, -0.1f}}, -0.04f, 0.04f);
-    });
+    for (int side = 0; side < 2; ++side) {
+      const float m = side ? -1.0f : 1.0f;
+      part(side ? "WingL" : "WingR", [&](MeshBuilder& b) {
+        b.color = variant == 4 ? Color(0.55f, 0.12f, 0.08f, 1) : Color(0.2f, 0.15f, 0.28f, 1);
+        b.Prism({{0, 0},
+                 {m * 1.2f, 0.75f},
+                 {m * 1.75f, 0.35f},
+                 {m * 1.55f, -0.35f},
+                 {m * 1.0f, -0.1f},
+                 {m * 0.6f, -0.4f},
+                 {m * 0.25f, -0.2f}},
+                -0.04f, 0.04f);
+        b.color = k.trim;
+        b.SetTransform(Scale(Vector3(s)) * RotateZ(m * 32));
+        b.Box({0, -0.04f, -0.05f}, {m * 1.4f, 0.04f, 0.05f});  // the wing's bone
+      });
+    }
   }
   if (k.flames) {
     part("FlameMesh", [&](MeshBuilder& b) {
-      b.color = Color(1.0f, 0.6f, 0.15f, 1);
-      for (int i = 0; i < 6; ++i) b.Cone({0, -0.8f, 0.2f + 0.17f * static_cast<float>(i)}, 0.09f, 0.35f, 4);
+      for (int i = 0; i < 7; ++i) {
+        const float z = 0.15f + 0.28f * static_cast<float>(i);
+        const float r = 0.08f + 0.06f * static_cast<float>(i);
+        b.color = LerpColor(Color(1.0f, 0.95f, 0.5f, 1), Color(1.0f, 0.3f, 0.05f, 1), static_cast<float>(i) / 6.0f);
+        b.SetTransform(Scale(Vector3(s)) * Translate({0, 0, z}) * RotateX(90));
+        b.Cone({0, 0, 0}, r, 0.35f, 5);
+      }
     });
   }
-  const float hip = foot + 1.2f * s, shoulder = hip + 0.8f * s;
+  const float hip = foot + 1.2f * s;
   d.parts.push_back({"Torso", "", {0, hip, 0}});
   d.parts.push_back({"Head", "Torso", {0, 0.85f * s, 0}});
   d.parts.push_back({"ArmR", "Torso", {0.5f * s, 0.72f * s, 0}});
   d.parts.push_back({"ArmL", "Torso", {-0.5f * s, 0.72f * s, 0}});
   d.parts.push_back({"LegR", "", {0.2f * s, hip, 0}});
   d.parts.push_back({"LegL", "", {-0.2f * s, hip, 0}});
-  if (k.wings) d.parts.push_back({"Wings", "Torso", {0, 0.6f * s, -0.3f * s}});
-  if (k.flames) d.parts.push_back({"Flames", "ArmR", {0, 0, 0}, true, "Flames"});
-  (void)shoulder;
-  const std::string T = "Model/Torso", AR = T + "/ArmR", AL = T + "/ArmL", LR = "Model/LegR", LL = "Model/LegL";
-  auto gait = [&](const std::string& name, float period, float amp) {
+  if (k.wings) {
+    d.parts.push_back({"WingR", "Torso", {0.12f * s, 0.6f * s, -0.42f * s}});
+    d.parts.push_back({"WingL", "Torso", {-0.12f * s, 0.6f * s, -0.42f * s}});
+  }
+  // The dragon knight's breath leaves its visor.
+  if (k.flames) d.parts.push_back({"Flames", "Head", {0, 0.23f * s, 0.25f * s}, true, "Flames"});
+  const std::string T = "Model/Torso", H = T + "/Head", AR = T + "/ArmR", AL = T + "/ArmL", LR = "Model/LegR",
+                    LL = "Model/LegL", WR = T + "/WingR", WL = T + "/WingL", F = H + "/Flames";
+  // Folded wings rest turned back; they open to beat.
+  const Vector3 foldR{0, -55, 0}, foldL{0, 55, 0};
+  auto gait = [&](const std::string& name, float period, float amp, float lean) {
     auto c = Clip(name, WrapMode::Loop);
     Swing(*c, LR, {amp, 0, 0}, period);
     Swing(*c, LL, {amp, 0, 0}, period, ck::kPi);
     Swing(*c, AL, {-amp * 0.6f, 0, 0}, period);
     Swing(*c, AR, {amp * 0.3f, 0, 0}, period, ck::kPi, {-20, 0, 0});
-    Bob(*c, T, {0, hip, 0}, 0.05f * s, period * 0.5f);
+    Bob(*c, T, {0, hip, 0}, 0.06f * s, period * 0.5f);
+    c->RotationEuler(T, 0, {lean, 0, 0});
     return c;
   };
   auto idle = Clip("idle", WrapMode::Loop);
   Bob(*idle, T, {0, hip, 0}, 0.03f * s, 2.0f);
   Swing(*idle, AR, {4, 0, 0}, 2.0f, 0, {-20, 0, 0});
+  Swing(*idle, H, {0, 10, 0}, 4.0f);
   auto punch = Clip("punch", WrapMode::Once);
   punch->RotationEuler(AR, 0, {-20, 0, 0})
-      .RotationEuler(AR, 0.2f, {-150, 0, 0})
-      .RotationEuler(AR, 0.35f, {20, 0, 0})
-      .RotationEuler(AR, 0.7f, {-20, 0, 0});
-  Strike(*punch, T, {10, -15, 0}, 0.35f, 0.7f);
+      .RotationEuler(AR, 0.25f, {-160, 0, 0})
+      .RotationEuler(AR, 0.4f, {25, 0, 0})
+      .RotationEuler(AR, 0.8f, {-20, 0, 0});
+  Strike(*punch, T, {12, -18, 0}, 0.4f, 0.8f);
+  Lunge(*punch, T, {0, hip, 0}, {0, -0.1f * s, 0.25f * s}, 0.4f, 0.8f);
   auto hit = Clip("hit", WrapMode::Once);
-  Strike(*hit, T, {-18, 0, 8}, 0.1f, 0.4f);
+  Strike(*hit, T, {-22, 0, 10}, 0.1f, 0.45f);
+  Lunge(*hit, T, {0, hip, 0}, {0, 0, -0.3f * s}, 0.1f, 0.45f);
+  Strike(*hit, H, {-20, 15, 0}, 0.1f, 0.45f);
   auto death = Clip("death", WrapMode::ClampForever);
   Topple(*death, T, {0, hip, 0}, 0.9f * s, {-85, 0, 0}, 0.9f);
   death->RotationEuler(LR, 0, Vector3(0)).RotationEuler(LR, 0.9f, {-80, 0, 0});
   death->RotationEuler(LL, 0, Vector3(0)).RotationEuler(LL, 0.9f, {-75, 0, 10});
-  auto walk = gait("walk", 0.9f, 28);
-  auto run = gait("run", 0.55f, 42);
+  death->RotationEuler(AR, 0, Vector3(0)).RotationEuler(AR, 0.9f, {-160, 0, 30});
+  auto walk = gait("walk", 0.9f, 28, 4);
+  auto run = gait("run", 0.5f, 45, 14);
+  // Aloft: legs hang, the body sways, the wings beat.
   auto flying = Clip("Flying", WrapMode::Loop);
-  Bob(*flying, T, {0, hip + 0.6f * s, 0}, 0.25f * s, 1.0f);
-  Bob(*flying, LR, {0.2f * s, hip + 0.6f * s, 0}, 0.25f * s, 1.0f);
-  Bob(*flying, LL, {-0.2f * s, hip + 0.6f * s, 0}, 0.25f * s, 1.0f);
-  if (k.wings) Swing(*flying, T + "/Wings", {0, 30, 0}, 0.5f);
-  d.clips = {idle, walk, run, punch, hit, death, flying};
+  Bob(*flying, T, {0, hip, 0}, 0.2f * s, 0.6f);
+  flying->RotationEuler(T, 0, {20, 0, 0});
+  flying->RotationEuler(LR, 0, {25, 0, 0}).RotationEuler(LL, 0, {35, 0, 0});
+  auto takeOff = Clip("TakeOff", WrapMode::Loop);
+  Bob(*takeOff, T, {0, hip, 0}, 0.12f * s, 0.35f);
+  takeOff->RotationEuler(LR, 0, {-30, 0, 0}).RotationEuler(LL, 0, {-30, 0, 0});
+  auto land = Clip("Land", WrapMode::Loop);
+  land->RotationEuler(LR, 0, {-20, 0, 0}).RotationEuler(LL, 0, {-20, 0, 0});
+  land->RotationEuler(AR, 0, {-60, 0, 0}).RotationEuler(AL, 0, {-60, 0, 0});
+  Bob(*land, T, {0, hip, 0}, 0.05f * s, 0.5f);
+  if (k.wings) {
+    Swing(*flying, WR, {0, 0, 35}, 0.6f, 0, {0, -10, 0});
+    Swing(*flying, WL, {0, 0, -35}, 0.6f, 0, {0, 10, 0});
+    Swing(*takeOff, WR, {0, 0, 45}, 0.35f, 0, {0, -5, 0});
+    Swing(*takeOff, WL, {0, 0, -45}, 0.35f, 0, {0, 5, 0});
+    Swing(*land, WR, {0, 0, 20}, 0.5f, 0, {0, -20, -20});
+    Swing(*land, WL, {0, 0, -20}, 0.5f, 0, {0, 20, 20});
+    for (auto* c : {idle.get(), punch.get(), hit.get(), death.get(), walk.get(), run.get()}) {
+      Swing(*c, WR, {0, 4, 0}, 2.0f, 0, foldR);
+      Swing(*c, WL, {0, -4, 0}, 2.0f, 0, foldL);
+    }
+  }
+  d.clips = {idle, walk, run, punch, hit, death, flying, takeOff, land};
+  if (k.flames) {
+    // The breath: the head juts forward and the flames roar out of the visor and die down.
+    auto breath = Clip("FlameBreath", WrapMode::Once);
+    const float len = 1.5f;
+    breath->Scale(F, 0, {0.2f, 0.2f, 0.05f})
+        .Scale(F, 0.25f, {1.0f, 1.0f, 1.0f})
+        .Scale(F, 0.5f, {1.25f, 1.25f, 1.15f})
+        .Scale(F, 0.75f, {0.9f, 0.9f, 1.05f})
+        .Scale(F, 1.0f, {1.2f, 1.2f, 1.2f})
+        .Scale(F, 1.3f, {0.6f, 0.6f, 0.5f})
+        .Scale(F, len, {0.0f, 0.0f, 0.0f});
+    Strike(*breath, T, {18, 0, 0}, 0.3f, len);
+    Strike(*breath, H, {15, 0, 0}, 0.3f, len);
+    breath->RotationEuler(AR, 0, {-20, 0, 0}).RotationEuler(AR, 0.3f, {-70, 0, 20}).RotationEuler(AR, len, {-20, 0, 0});
+    d.clips.push_back(breath);
+    // Out of the breath the flames are gone.
+    for (auto* c : {idle.get(), walk.get(), run.get(), punch.get(), hit.get(), death.get(), flying.get(), takeOff.get(),
+                    land.get()})
+      c->Scale(F, 0, Vector3(0));
+  }
+  std::vector<std::pair<std::string, Vector3>> rest = {{T, {0, hip, 0}},
+                                                       {H, {0, 0.85f * s, 0}},
+                                                       {AR, {0.5f * s, 0.72f * s, 0}},
+                                                       {AL, {-0.5f * s, 0.72f * s, 0}},
+                                                       {LR, {0.2f * s, hip, 0}},
+                                                       {LL, {-0.2f * s, hip, 0}}};
+  for (const ClipPtr& c : d.clips) KeyRest(*c, rest);
   // The capitalised names the state-machine knights use, as copies.
   for (auto [from, to] : {std::pair{"idle", "Idle"}, std::pair{"run", "Run"}, std::pair{"punch", "Attack"}}) {
     for (const ClipPtr& c : d.clips)
@@ -536,129 +679,210 @@ Design Knight(int variant) {
   return d;
 }
 
-// The state machine the knights of variants 1 to 4 drive: an integer "State" (0 idle, 1 walk,
-// 2 hurt, 3 attack, 4 death, 5 run) for 1 and 2; switches for 3 and 4.
-std::shared_ptr<ck::AnimatorController> KnightController(const Design& d) {
+ClipPtr ClipNamed(const Design& d, const std::string& n) {
+  for (const ClipPtr& p : d.clips)
+    if (p->name == n) return p;
+  return nullptr;
+}
+
+// The knights of variants 1 and 2 are driven by an integer "State": 0 idle, 1 walk, 2 hurt,
+// 3 strike (SubState picks the swing), 4 death, 5 run. A value holds its state; the strike and
+// the hurt play once and then stand at rest until the value moves on; death stays.
+std::shared_ptr<ck::AnimatorController> NumberKnightController(const Design& d) {
   auto c = std::make_shared<ck::AnimatorController>();
-  c->name = "Knight";
-  auto clip = [&](const std::string& n) -> ClipPtr {
-    for (const ClipPtr& p : d.clips)
-      if (p->name == n) return p;
-    return nullptr;
-  };
+  c->name = "KnightByNumber";
   using M = ck::AnimatorCondition::Mode;
   using P = ck::AnimatorParameterType;
   c->Parameter("State", P::Int).Parameter("SubState", P::Int);
   for (const char* b :
        {"Idle02", "Walk", "Run", "Get Hit", "Die", "Basic Attack", "Flame Attack", "Fly Forward", "Take Off", "Land"})
     c->Parameter(b, P::Bool);
-  c->State("Idle", clip("idle")).State("Walk", clip("walk")).State("Run", clip("run")).State("Hit", clip("hit"));
-  c->State("Attack", clip("punch")).State("Death", clip("death")).State("Flying", clip("Flying"));
+  c->State("Idle", ClipNamed(d, "idle")).State("Walk", ClipNamed(d, "walk")).State("Run", ClipNamed(d, "run"));
+  c->State("Hit", ClipNamed(d, "hit")).State("HitRest", ClipNamed(d, "idle"));
+  c->State("Attack", ClipNamed(d, "punch")).State("AttackRest", ClipNamed(d, "idle"));
+  c->State("Death", ClipNamed(d, "death"));
   c->defaultState = "Idle";
-  const std::pair<int, const char*> byState[] = {{0, "Idle"},   {1, "Walk"},  {2, "Hit"},
-                                                 {3, "Attack"}, {4, "Death"}, {5, "Run"}};
-  for (auto [v, s] : byState) c->When("", s, "State", M::Equals, static_cast<float>(v), 0.15f);
-  const std::pair<const char*, const char*> bySwitch[] = {{"Idle02", "Idle"},
-                                                          {"Walk", "Walk"},
-                                                          {"Run", "Run"},
-                                                          {"Get Hit", "Hit"},
-                                                          {"Die", "Death"},
-                                                          {"Basic Attack", "Attack"},
-                                                          {"Flame Attack", "Attack"},
-                                                          {"Fly Forward", "Flying"},
-                                                          {"Take Off", "Flying"},
-                                                          {"Land", "Idle"}};
-  for (auto [b, s] : bySwitch) {
+  struct Family {
+    int value;
+    std::vector<std::string> states;
+  };
+  const std::vector<Family> families = {{0, {"Idle"}},           {1, {"Walk"}},
+                                        {2, {"Hit", "HitRest"}}, {3, {"Attack", "AttackRest"}},
+                                        {4, {"Death"}},          {5, {"Run"}}};
+  for (const Family& f : families)
+    for (const Family& from : families) {
+      if (from.value == f.value) continue;
+      for (const std::string& s : from.states)
+        c->When(s, f.states.front(), "State", M::Equals, static_cast<float>(f.value), 0.15f);
+    }
+  for (auto [once, rest] : {std::pair{"Hit", "HitRest"}, std::pair{"Attack", "AttackRest"}}) {
     ck::AnimatorTransition t;
-    t.to = s;
-    t.conditions = {{b, M::If, 0}};
-    t.duration = 0.15f;
-    t.resetBools = std::string(b) == "Get Hit" || std::string(b) == "Basic Attack" || std::string(b) == "Flame Attack";
+    t.from = once;
+    t.to = rest;
+    t.hasExitTime = true;
+    t.exitTime = 1.0f;
+    t.duration = 0.2f;
     c->Transition(t);
   }
   return c;
 }
 
+// The winged knights of variants 3 and 4 are driven by switches. Each switch moves the knight into
+// its state once and goes off again; a strike or a hurt returns to rest; death stays (the
+// animator starts over when the knight is switched off and on again).
+std::shared_ptr<ck::AnimatorController> SwitchKnightController(const Design& d) {
+  auto c = std::make_shared<ck::AnimatorController>();
+  c->name = "KnightBySwitch";
+  using M = ck::AnimatorCondition::Mode;
+  using P = ck::AnimatorParameterType;
+  c->Parameter("State", P::Int).Parameter("SubState", P::Int);
+  for (const char* b :
+       {"Idle02", "Walk", "Run", "Get Hit", "Die", "Basic Attack", "Flame Attack", "Fly Forward", "Take Off", "Land"})
+    c->Parameter(b, P::Bool);
+  const bool flames = ClipNamed(d, "FlameBreath") != nullptr;
+  c->State("Idle", ClipNamed(d, "idle")).State("Walk", ClipNamed(d, "walk")).State("Run", ClipNamed(d, "run"));
+  c->State("Hit", ClipNamed(d, "hit")).State("Attack", ClipNamed(d, flames ? "FlameBreath" : "punch"));
+  c->State("Death", ClipNamed(d, "death")).State("TakeOff", ClipNamed(d, "TakeOff"));
+  c->State("Flying", ClipNamed(d, "Flying")).State("Land", ClipNamed(d, "Land"));
+  c->defaultState = "Idle";
+  const std::vector<std::string> alive = {"Idle", "Walk", "Run", "Hit", "Attack", "TakeOff", "Flying", "Land"};
+  const std::pair<const char*, const char*> bySwitch[] = {
+      {"Die", "Death"},        {"Get Hit", "Hit"},        {"Flame Attack", "Attack"}, {"Basic Attack", "Attack"},
+      {"Take Off", "TakeOff"}, {"Fly Forward", "Flying"}, {"Land", "Land"},           {"Run", "Run"},
+      {"Walk", "Walk"},        {"Idle02", "Idle"}};
+  for (auto [b, to] : bySwitch)
+    for (const std::string& from : alive) {
+      ck::AnimatorTransition t;
+      t.from = from;
+      t.to = to;
+      t.conditions = {{b, M::If, 0}};
+      t.duration = 0.15f;
+      t.resetBools = true;
+      c->Transition(t);
+    }
+  for (const char* once : {"Hit", "Attack"}) {
+    ck::AnimatorTransition t;
+    t.from = once;
+    t.to = "Idle";
+    t.hasExitTime = true;
+    t.exitTime = 1.0f;
+    t.duration = 0.2f;
+    c->Transition(t);
+  }
+  return c;
+}
+
+std::shared_ptr<ck::AnimatorController> KnightController(const Design& d) {
+  return d.variant >= 3 ? SwitchKnightController(d) : NumberKnightController(d);
+}
+
 // ---- Boss ---------------------------------------------------------------------------------
 
+// A large hooded wraith that floats above the floor: a translucent robe fraying into wisps, long
+// clawed arms, a horned hood with burning eyes, a staff with a glowing orb and its health bar.
 Design Boss() {
   Design d;
   d.radius = 1.2f;
   d.height = 4.6f;
-  d.healthBarY = 2.9f;
-  d.glow = Color(0.7f, 0.3f, 1.0f, 1);
+  d.healthBarY = 3.1f;
+  d.glow = Color(0.55f, 1.0f, 0.85f, 1);
+  d.bodyAlpha = 0.72f;
   const float foot = -d.height * 0.5f;
-  MeshBuilder robe = Mb(Color(0.3f, 0.16f, 0.38f, 1));
-  robe.Frustum({0, 0, 0}, 1.1f, 0.55f, 2.4f, 9);
-  robe.color = pal::kGoldDark;
-  robe.Cylinder({0, 0.02f, 0}, 1.12f, 0.15f, 9, false);
-  robe.Cylinder({0, 1.6f, 0}, 0.75f, 0.12f, 9, false);
-  robe.color = Color(0.2f, 0.1f, 0.25f, 1);
-  robe.Sphere({0, 2.5f, 0}, 0.7f, 8, 5);  // hunched shoulders
+  const Color robeC(0.42f, 0.5f, 0.62f, 1), darkC(0.16f, 0.18f, 0.26f, 1);
+  MeshBuilder robe = Mb(robeC);
+  robe.Frustum({0, 0.5f, 0}, 1.05f, 0.55f, 1.9f, 10);
+  robe.color = darkC;
+  robe.Sphere({0, 2.45f, 0}, 0.72f, 9, 5);  // hunched shoulders
+  robe.color = Color(0.7f, 0.85f, 0.9f, 1);
+  robe.Cylinder({0, 1.5f, 0}, 0.78f, 0.1f, 10, false);  // a pale sash
+  // The hem frays into wisps that trail toward the floor.
+  for (int i = 0; i < 10; ++i) {
+    const float a = 2.0f * ck::kPi * static_cast<float>(i) / 10.0f;
+    robe.color = i % 2 ? robeC : LerpColor(robeC, Color::White(), 0.25f);
+    robe.SetTransform(Translate({0.85f * std::cos(a), 0.55f, 0.85f * std::sin(a)}) * RotateX(180));
+    robe.Cone({0, 0, 0}, 0.26f, 0.75f + 0.2f * static_cast<float>(i % 3), 5);
+  }
+  robe.ResetTransform();
   d.meshes["Body"] = robe.Build();
-  MeshBuilder head = Mb(Color(0.85f, 0.8f, 0.7f, 1));
-  head.Sphere({0, 0.35f, 0}, 0.42f, 8, 6);
-  head.color = Color(0.15f, 0.1f, 0.12f, 1);
+  MeshBuilder head = Mb(darkC);
+  head.Frustum({0, 0.0f, -0.05f}, 0.58f, 0.3f, 0.85f, 9, false);  // hood
+  head.color = Color(0.05f, 0.05f, 0.08f, 1);
+  head.Sphere({0, 0.35f, 0.08f}, 0.4f, 8, 6);  // the dark inside the hood
+  head.color = Color(0.85f, 0.82f, 0.72f, 1);
   for (float m : {-1.0f, 1.0f}) {
-    head.SetTransform(Translate({0.32f * m, 0.6f, 0}) * RotateZ(-m * 35) * RotateX(-15));
-    head.Cone({0, 0, 0}, 0.13f, 0.8f, 5);  // horns
+    head.SetTransform(Translate({0.32f * m, 0.7f, 0}) * RotateZ(-m * 35) * RotateX(-20));
+    head.Cone({0, 0, 0}, 0.14f, 0.9f, 6);  // horns
   }
   head.ResetTransform();
-  head.color = Color(0.3f, 0.16f, 0.38f, 1);
-  head.Frustum({0, 0.1f, -0.05f}, 0.55f, 0.35f, 0.75f, 8, false);  // hood
+  head.color = pal::kGoldDark;
+  for (int i = 0; i < 5; ++i)
+    head.Cone({-0.3f + 0.15f * static_cast<float>(i), 0.78f, 0.22f}, 0.05f, 0.25f, 4);  // crown
   d.meshes["Head"] = head.Build();
   MeshBuilder eyes = Mb(Color::White());
-  for (float x : {-0.15f, 0.15f}) eyes.Sphere({x, 0.4f, 0.36f}, 0.07f, 5, 3);
+  for (float x : {-0.15f, 0.15f}) eyes.Sphere({x, 0.4f, 0.42f}, 0.09f, 5, 3);
   d.meshes["Eyes"] = eyes.Build();
   for (int side = 0; side < 2; ++side) {
-    MeshBuilder a = Mb(Color(0.3f, 0.16f, 0.38f, 1));
-    a.Frustum({0, -1.2f, 0}, 0.25f, 0.18f, 1.2f, 6);
-    a.color = Color(0.75f, 0.7f, 0.6f, 1);
+    MeshBuilder a = Mb(darkC);
+    a.Frustum({0, -1.3f, 0}, 0.3f, 0.2f, 1.3f, 7);  // sleeve
+    a.color = Color(0.75f, 0.78f, 0.72f, 1);
+    a.Sphere({0, -1.35f, 0.05f}, 0.14f, 5, 3);
     for (int f = 0; f < 3; ++f)
-      a.Cone({-0.1f + 0.1f * static_cast<float>(f), -1.25f, 0.05f}, 0.04f, -0.35f, 4);  // claws
-    if (side == 0) {                                                                    // the staff with its orb
-      a.color = Color(0.25f, 0.18f, 0.12f, 1);
-      a.Cylinder({0, -2.2f, 0.15f}, 0.06f, 3.0f, 6);
+      a.Cone({-0.1f + 0.1f * static_cast<float>(f), -1.4f, 0.08f}, 0.04f, -0.45f, 4);  // claws
+    if (side == 0) {                                                                   // the staff
+      a.color = Color(0.25f, 0.2f, 0.16f, 1);
+      a.Cylinder({0, -2.4f, 0.15f}, 0.06f, 3.3f, 6);
     }
     d.meshes[side ? "ArmL" : "ArmR"] = a.Build();
   }
   MeshBuilder orb = Mb(Color::White());
-  orb.Sphere({0, 0, 0}, 0.25f, 8, 5);
+  orb.Sphere({0, 0, 0}, 0.28f, 8, 5);
   d.meshes["Orb"] = orb.Build();
-  d.parts = {{"Body", "", {0, foot, 0}},          {"Head", "Body", {0, 2.85f, 0.1f}},
+  const float hover = foot + 0.35f;  // it floats a little above the floor
+  d.parts = {{"Body", "", {0, hover, 0}},         {"Head", "Body", {0, 2.85f, 0.1f}},
              {"Eyes", "Head", {0, 0, 0}, true},   {"ArmR", "Body", {0.85f, 2.6f, 0}},
-             {"ArmL", "Body", {-0.85f, 2.6f, 0}}, {"Orb", "ArmR", {0, 0.85f, 0.15f}, true}};
+             {"ArmL", "Body", {-0.85f, 2.6f, 0}}, {"Orb", "ArmR", {0, 0.95f, 0.15f}, true}};
   const std::string B = "Model/Body", H = B + "/Head", AR = B + "/ArmR", AL = B + "/ArmL";
+  const Vector3 bodyRest{0, hover, 0};
   auto walk = Clip("walk", WrapMode::Loop);
-  Bob(*walk, B, {0, foot, 0}, 0.12f, 1.2f);
-  Swing(*walk, B, {0, 0, 4}, 1.2f);
-  Swing(*walk, AL, {20, 0, 0}, 1.2f);
+  Bob(*walk, B, bodyRest, 0.18f, 1.6f);
+  walk->RotationEuler(B, 0, {8, 0, 0});
+  Swing(*walk, AL, {20, 0, 0}, 1.6f, 0, {-10, 0, 0});
+  Swing(*walk, AR, {-10, 0, 0}, 1.6f, 0, {-15, 0, 0});
   auto idle0 = Clip("idle00", WrapMode::Loop);
-  Bob(*idle0, B, {0, foot, 0}, 0.06f, 2.4f);
-  Swing(*idle0, H, {0, 12, 0}, 2.4f);
+  Bob(*idle0, B, bodyRest, 0.15f, 2.4f);
+  Swing(*idle0, H, {0, 14, 0}, 3.2f);
+  Swing(*idle0, AL, {6, 0, 4}, 2.4f);
   auto idle1 = Clip("idle01", WrapMode::Loop);
-  Swing(*idle1, AR, {-30, 0, 0}, 1.6f, 0, {-30, 0, 0});
-  Swing(*idle1, H, {8, 0, 0}, 1.6f);
+  Bob(*idle1, B, bodyRest, 0.12f, 1.6f);
+  Swing(*idle1, AR, {-35, 0, 0}, 1.6f, 0, {-35, 0, 0});
+  Swing(*idle1, H, {10, 0, 0}, 1.6f);
   auto die = Clip("die", WrapMode::ClampForever);
-  Topple(*die, B, {0, foot, 0}, 1.2f, {-80, 0, 20}, 1.4f);
+  Topple(*die, B, bodyRest, 1.4f, {-70, 0, 25}, 1.4f);
+  die->Scale(B, 0, Vector3(1)).Scale(B, 1.4f, {1.2f, 0.5f, 1.2f});
+  // The leap: it whirls up like smoke and settles again.
   auto appear = Clip("appair00", WrapMode::Once);
-  appear->Position(B, 0, {0, foot - 3.0f, 0}).Position(B, 1.2f, {0, foot, 0});
-  appear->Scale(B, 0, Vector3(0.4f)).Scale(B, 1.2f, Vector3(1));
+  appear->RotationEuler(B, 0, {0, 0, 0}).RotationEuler(B, 0.4f, {0, 180, 0}).RotationEuler(B, 0.8f, {0, 359, 0});
+  appear->Scale(B, 0, Vector3(1)).Scale(B, 0.4f, {0.7f, 1.3f, 0.7f}).Scale(B, 0.8f, Vector3(1));
+  appear->RotationEuler(AR, 0, {-150, 0, 0}).RotationEuler(AL, 0, {-150, 0, 0});
+  appear->RotationEuler(AR, 0.8f, {-20, 0, 0}).RotationEuler(AL, 0.8f, {-20, 0, 0});
   d.clips = {walk, idle0, idle1, die, appear};
   for (int i = 0; i < 3; ++i) {
     auto atk = Clip("attack0" + std::to_string(i), WrapMode::Once);
-    if (i == 0) Strike(*atk, AR, {-120, 0, 0}, 0.3f, 0.8f);
-    if (i == 1) Strike(*atk, AL, {-100, 0, 30}, 0.3f, 0.8f);
+    if (i == 0) Strike(*atk, AR, {-130, 0, 0}, 0.35f, 0.9f);
+    if (i == 1) Strike(*atk, AL, {-110, 0, 35}, 0.35f, 0.9f);
     if (i == 2) {
-      Strike(*atk, AR, {-90, 0, -20}, 0.35f, 0.9f);
-      Strike(*atk, AL, {-90, 0, 20}, 0.35f, 0.9f);
+      Strike(*atk, AR, {-100, 0, -25}, 0.4f, 1.0f);
+      Strike(*atk, AL, {-100, 0, 25}, 0.4f, 1.0f);
     }
-    Lunge(*atk, B, {0, foot, 0}, {0, 0, 0.5f}, 0.3f, 0.8f);
+    Lunge(*atk, B, bodyRest, {0, 0.2f, 0.7f}, 0.35f, 0.9f);
     d.clips.push_back(atk);
     auto hit = Clip("gethit0" + std::to_string(i), WrapMode::Once);
-    Strike(*hit, B, {-12.0f - 4.0f * static_cast<float>(i), 8.0f * static_cast<float>(i - 1), 0}, 0.12f, 0.45f);
+    Strike(*hit, B, {-14.0f - 5.0f * static_cast<float>(i), 10.0f * static_cast<float>(i - 1), 0}, 0.12f, 0.5f);
+    Lunge(*hit, B, bodyRest, {0, 0.1f, -0.4f}, 0.12f, 0.5f);
     d.clips.push_back(hit);
   }
+  for (const ClipPtr& c : d.clips)
+    KeyRest(*c, {{B, bodyRest}, {H, {0, 2.85f, 0.1f}}, {AR, {0.85f, 2.6f, 0}}, {AL, {-0.85f, 2.6f, 0}}});
   d.defaultClip = "idle00";
   return d;
 }
@@ -743,7 +967,7 @@ void RegisterCreature(const std::string& path, std::function<Design()> make) {
   auto controller = std::make_shared<Lazy<std::shared_ptr<ck::AnimatorController>>>(
       [design] { return design->get().animator ? KnightController(design->get()) : nullptr; });
   auto mats = std::make_shared<Lazy<std::pair<std::shared_ptr<ck::Material>, std::shared_ptr<ck::Material>>>>([design] {
-    auto body = MakeMaterial(GetTexture(TextureKind::Metal));
+    auto body = MakeMaterial(GetTexture(TextureKind::Metal), Color(1, 1, 1, design->get().bodyAlpha));
     return std::make_pair(body, MakeGlowMaterial(design->get().glow));
   });
   ck::Resources::RegisterPrefab(path, [design, controller, mats](ck::GameObject& root) {

@@ -90,10 +90,57 @@ TEST_F(MonsterModels, StateMachineKnightsCarryTheirParametersAndTheFireKnightIts
     bool flames = false;
     g->ForEach([&](ck::GameObject& o) { flames |= o.tag == "Flames"; });
     EXPECT_EQ(flames, v == 4);
-    // State 3 is the strike.
-    a->SetInteger("State", 3);
+    // The numbered knights strike on State 3; the winged ones on their attack switch, which
+    // goes off once taken, and they return to rest when the strike is over.
+    if (v <= 2)
+      a->SetInteger("State", 3);
+    else
+      a->SetBool(v == 4 ? "Flame Attack" : "Basic Attack", true);
     a->Step(0.3f);
-    EXPECT_EQ(a->GetCurrentState(), "Attack");
+    EXPECT_EQ(a->GetCurrentState(), "Attack") << v;
+    for (int i = 0; i < 20; ++i) a->Step(0.1f);
+    EXPECT_EQ(a->GetCurrentState(), v <= 2 ? "AttackRest" : "Idle") << v;
+    if (v >= 3) {
+      EXPECT_FALSE(a->GetBool(v == 4 ? "Flame Attack" : "Basic Attack"));
+    }
+    // Death holds until the knight is switched off; then it starts over at rest.
+    if (v <= 2)
+      a->SetInteger("State", 4);
+    else
+      a->SetBool("Die", true);
+    for (int i = 0; i < 20; ++i) a->Step(0.1f);
+    EXPECT_EQ(a->GetCurrentState(), "Death") << v;
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_EQ(a->GetCurrentState(), "Idle") << v;
+    EXPECT_EQ(a->GetInteger("State"), 0);
+  }
+}
+
+TEST_F(MonsterModels, AWalkAfterADeathStandsTheBodyUpAgain) {
+  struct Case {
+    const char* path;
+    const char* body;
+    const char* death;
+    const char* walk;
+  } cases[] = {{"Prefabs/knight", "Model/Torso", "death", "walk"},
+               {"Prefabs/Spider", "Model/Body", "Death", "Walk"},
+               {"Prefabs/KingSpider", "Model/Body", "death1", "walk"},
+               {"Prefabs/Boss", "Model/Body", "die", "walk"}};
+  for (const Case& c : cases) {
+    ck::GameObject* g = ck::Resources::Instantiate(c.path);
+    auto* anim = g->GetComponent<ck::Animation>();
+    ASSERT_NE(anim, nullptr) << c.path;
+    ck::GameObject* body = g->FindChild(c.body);
+    ASSERT_NE(body, nullptr) << c.path;
+    ck::Time::deltaTime = 0.1f;
+    anim->Play(c.death);
+    for (int i = 0; i < 15; ++i) anim->Update();
+    EXPECT_GT(ck::Angle(body->transform().localRotation(), ck::IdentityRotation()), 60.0f) << c.path;
+    anim->Play(c.walk);
+    for (int i = 0; i < 3; ++i) anim->Update();
+    EXPECT_LT(ck::Angle(body->transform().localRotation(), ck::IdentityRotation()), 20.0f) << c.path;
+    ck::Time::deltaTime = 0;
   }
 }
 

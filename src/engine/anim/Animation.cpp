@@ -553,6 +553,14 @@ void Animator::Step(float dt) {
 
 void Animator::Start() { EnsureInit(); }
 
+void Animator::OnDisable() {
+  if (!initialised_ || !controller) return;
+  for (auto& p : controller->parameters) values_[p.name] = p.defaultValue;
+  std::string first = controller->defaultState;
+  if (first.empty() && !controller->states.empty()) first = controller->states.front().name;
+  if (!first.empty()) Enter(first, 0);
+}
+
 void Animator::Update() { Step(Time::deltaTime * speed); }
 
 }  // namespace ck

@@ -238,6 +238,9 @@ class Animator : public Behaviour {
 
   void Start() override;
   void Update() override;
+  // Switched off, it starts over: parameters back to their defaults, the default state (the
+  // pose of the parts stays until the default state's clip moves them).
+  void OnDisable() override;
   std::string DebugName() const override { return "Animator"; }
 
  private:
