@@ -105,6 +105,18 @@ AppOptions ParseOptions(int argc, char** argv) {
         else
           o.dataDir = *v;
       }
+    } else if (a == "--dump-ui") {
+      if (auto v = value("--dump-ui")) {
+        if (v->empty())
+          o.errors.push_back("--dump-ui needs a file (or - for the terminal)");
+        else
+          o.dumpUi = *v;
+      }
+    } else if (a == "--web-page") {
+      if (auto v = value("--web-page")) {
+        o.webPage = *v;
+        o.webPageGiven = true;
+      }
     } else if (a == "--level-file" || a == "--colour-file" || a == "--input" || a == "--dump-state") {
       if (auto v = value(a.c_str())) {
         if (v->empty()) o.errors.push_back(a + " needs a file");
@@ -121,9 +133,15 @@ AppOptions ParseOptions(int argc, char** argv) {
   if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs a window; leave out --headless");
   if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
   // The replay: headless, a level or a level file, a number of ticks, a dump.
-  const bool replayFlags = !o.levelFile.empty() || !o.colourFile.empty() || !o.inputScript.empty();
+  const bool replayFlags = !o.levelFile.empty() || !o.colourFile.empty();
   if (replayFlags && o.dumpState.empty())
-    o.errors.push_back("--level-file, --colour-file and --input belong to a replay: add --dump-state FILE (or -)");
+    o.errors.push_back("--level-file and --colour-file belong to a replay: add --dump-state FILE (or -)");
+  if (!o.inputScript.empty() && o.dumpState.empty() && !o.headless)
+    o.errors.push_back("--input plays headless: add --headless (and --dump-state or --dump-ui to see the result)");
+  if (!o.dumpUi.empty()) {
+    if (!o.headless) o.errors.push_back("--dump-ui looks at the screens headless: add --headless");
+    if (!o.dumpState.empty()) o.errors.push_back("give --dump-state or --dump-ui, not both");
+  }
   if (!o.dumpState.empty()) {
     if (!o.headless) o.errors.push_back("--dump-state replays headless: add --headless");
     if (!o.ticks) o.errors.push_back("--dump-state needs --ticks K");
@@ -149,7 +167,12 @@ std::string UsageText() {
          "  --frames N        with --screenshot: how many frames to render; else stop after N frames\n"
          "  --view eyes|overview  a level seen from the wizard's eyes (the default) or the whole\n"
          "                    level from above, for level authors\n"
-         "  --scene NAME      the scene to start in\n"
+         "  --scene NAME      the scene to start in (with --headless too: Title, Menu, Settings,\n"
+         "                    HighScore, NewHighScore, Credits, Completed, Loading, Inside, Demo)\n"
+         "  --input SCRIPT    headless: key presses by tick, as in a replay, reach the screens\n"
+         "  --dump-ui F       headless: after the ticks write the screen's widgets as JSON to F (- for\n"
+         "                    the terminal)\n"
+         "  --web-page URL    store the makers' web page the menu's button opens (empty: no button)\n"
          "Replay (headless; see README.md):\n"
          "  cinderkeep --headless (--level N | --level-file FILE [--colour-file FILE]) --ticks K\n"
          "             [--input SCRIPT] [--seed S] [--data-dir DIR] --dump-state FILE|-\n"

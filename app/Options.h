@@ -27,6 +27,10 @@ struct AppOptions {
   std::string colourFile;   // --colour-file FILE: its colours
   std::string inputScript;  // --input SCRIPT: key presses by tick
   std::string dumpState;    // --dump-state FILE or "-": the world state after the ticks
+  // The headless view of the screens: the widgets of the screen after the ticks.
+  std::string dumpUi;   // --dump-ui FILE or "-"
+  std::string webPage;  // --web-page URL: stores the makers' web page the menu opens
+  bool webPageGiven = false;
   std::vector<std::string> errors;
 };
 

@@ -8,14 +8,17 @@
 #include "DataFolder.h"
 #include "Options.h"
 #include "demo/DemoScene.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiDump.h"
 #include "game/GameScenes.h"
 #include "game/LoadMap.h"
 #include "game/Replay.h"
+#include "game/menus/FrontEndScenes.h"
 #include "platform/RunWindowed.h"
 
 namespace {
@@ -76,6 +79,26 @@ int Replay(const AppOptions& opt) {
   return 0;
 }
 
+// After a headless run: the scene and its widgets as one JSON object, to a file or the terminal.
+int DumpUi(const std::string& target) {
+  ck::Json j = ck::Json::object();
+  j["scene"] = ck::SceneManager::ActiveSceneName();
+  j["widgets"] = ck::ui::WidgetsJson();
+  const std::string dump = ck::JsonLine(j) + "\n";
+  if (target == "-") {
+    std::fputs(dump.c_str(), stdout);
+    return 0;
+  }
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << dump;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "cinderkeep: cannot write the widgets to %s\n", target.c_str());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +112,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!opt.dumpState.empty()) return Replay(opt);
+  // Standard output carries the widgets' JSON alone.
+  if (opt.dumpUi == "-") ck::Log::SetInfoToStderr(true);
+  std::vector<ReplayEvent> events;
+  if (!opt.inputScript.empty()) {
+    auto text = ReadFile(opt.inputScript);
+    if (!text) {
+      std::fprintf(stderr, "cinderkeep: cannot read the input script %s\n", opt.inputScript.c_str());
+      return 2;
+    }
+    std::string error;
+    if (!ParseReplayScript(*text, events, error)) {
+      std::fprintf(stderr, "cinderkeep: %s: %s\n", opt.inputScript.c_str(), error.c_str());
+      return 2;
+    }
+  }
   DataFolderInfo data = OpenDataFolder(opt);
+  if (opt.webPageGiven) ck::PlayerPrefs().SetString("WebPage", opt.webPage);
   RegisterGameScenes();
   LoadMap::overview = opt.view == "overview";
   ck::RegisterDemoScenes();
@@ -100,7 +139,9 @@ int main(int argc, char** argv) {
   // The first scene: the one asked for (--scene Demo: the demonstration room), else the game
   // from its title or, with --level, at that level.
   auto start = [&opt](bool /*windowed*/) {
-    if (!opt.scene.empty())
+    if (IsFrontEndScene(opt.scene))
+      BeginGameAtScene(opt.scene);  // with the game host, as the game would reach it
+    else if (!opt.scene.empty())
       ck::SceneManager::LoadSceneNow(opt.scene);
     else
       BeginGame(opt.level);
@@ -108,12 +149,13 @@ int main(int argc, char** argv) {
 
   if (opt.headless) {
     start(false);
-    int64_t ticks = opt.ticks.value_or(150);
-    ck::Engine::Get().RunHeadless(ticks);
-    std::printf("cinderkeep: ran %lld ticks headless in scene \"%s\"; %s\n",
-                static_cast<long long>(ck::Time::tickCount), ck::SceneManager::ActiveSceneName().c_str(),
-                DescribeStore(data).c_str());
-    return 0;
+    PlayScript(events, opt.ticks.value_or(150));
+    int code = 0;
+    if (!opt.dumpUi.empty()) code = DumpUi(opt.dumpUi);
+    std::fprintf(opt.dumpUi == "-" ? stderr : stdout, "cinderkeep: ran %lld ticks headless in scene \"%s\"; %s\n",
+                 static_cast<long long>(ck::Time::tickCount), ck::SceneManager::ActiveSceneName().c_str(),
+                 DescribeStore(data).c_str());
+    return code;
   }
 
   ck::WindowOptions w;

@@ -74,9 +74,8 @@ std::string HighScoreTable::DisplayLine(int index) {
   return std::to_string(index + 1) + ") " + name + " = " + std::to_string(score);
 }
 
-namespace {
 // A decimal integer with optional surrounding blanks and sign; 0 for anything else.
-int ParseScore(const std::string& text) {
+int HighScoreTable::ParseScore(const std::string& text) {
   size_t b = text.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return 0;
   size_t e = text.find_last_not_of(" \t\r\n") + 1;
@@ -87,11 +86,15 @@ int ParseScore(const std::string& text) {
   auto [end, ec] = std::from_chars(first, last, value);
   return ec == std::errc() && end == last ? value : 0;
 }
-}  // namespace
 
-void HighScoreTable::SaveEnteredScore(const std::string& nameText, const std::string& scoreText) {
+std::string HighScoreTable::EnteredName(const std::string& nameText) {
   const std::string name = nameText.empty() ? kUnknownName : nameText;
   if (name == "Zub") ck::PlayerPrefs().SetInt("MaxLevel", Map::MaxLevel);
+  return name;
+}
+
+void HighScoreTable::SaveEnteredScore(const std::string& nameText, const std::string& scoreText) {
+  const std::string name = EnteredName(nameText);
   HighScoreTable table;
   table.AddScore(name, ParseScore(scoreText), 0);
 }

@@ -29,6 +29,10 @@ class HighScoreTable {
   // empty; the hidden name "Zub" unlocks every built-in level) and the score text read as a
   // decimal integer (0 when it is not one). Switching to the menu is the screen's part.
   static void SaveEnteredScore(const std::string& nameText, const std::string& scoreText);
+  // The two halves of it: the name the field's text stands for, with the hidden name's effect,
+  // and the score text as a number.
+  static std::string EnteredName(const std::string& nameText);
+  static int ParseScore(const std::string& scoreText);
 
   // Rereads the table: Scores[i] = name + " " + score, ScoreIndexes = 0..9.
   void Refresh();

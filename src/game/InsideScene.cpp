@@ -23,6 +23,7 @@
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/WizardView.h"
+#include "game/menus/QuitScript.h"
 #include "world/Layers.h"
 #include "world/MiniMap.h"
 #if __has_include("engine/physics/Physics.h")
@@ -344,6 +345,9 @@ void BuildInside(ck::Scene& scene) {
   LevelBanner* banner = BuildLevelBanner();
   banner->loadingView = loadingView;
   start->banner = banner;
+
+  // Escape or the background pauses on the quit panel.
+  BuildQuitPanel();
 }
 
 }  // namespace

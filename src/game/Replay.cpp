@@ -24,9 +24,19 @@ const char* EngineKey(std::string_view k) {
     std::string_view script;
     const char* engine;
   };
-  static constexpr Name names[] = {{"Up", "up"},       {"Down", "down"},     {"Left", "left"},
-                                   {"Right", "right"}, {"Space", "space"},   {"Q", "q"},
-                                   {"E", "e"},         {"Return", "return"}, {"Escape", "escape"}};
+  static constexpr Name names[] = {{"Up", "up"},
+                                   {"Down", "down"},
+                                   {"Left", "left"},
+                                   {"Right", "right"},
+                                   {"Space", "space"},
+                                   {"Q", "q"},
+                                   {"E", "e"},
+                                   {"Return", "return"},
+                                   {"Escape", "escape"},
+                                   {"Tab", "tab"},
+                                   {"Backspace", "backspace"},
+                                   {"PageUp", "page up"},
+                                   {"PageDown", "page down"}};
   for (const Name& n : names)
     if (n.script == k) return n.engine;
   return nullptr;
@@ -62,19 +72,26 @@ bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events
           "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\"); a line is <tick> <press|release> <key>";
       return false;
     };
-    if (w.size() != 3) return fail("three words expected");
+    if (w.size() < 3 || (w.size() != 3 && w[1] != "type")) return fail("three words expected");
     ReplayEvent e;
     auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.tick);
     if (ec != std::errc() || p != w[0].data() + w[0].size() || e.tick < 0)
       return fail("the tick must be a whole number from 0");
+    if (w[1] == "type") {
+      // The rest of the line, as typed (a name for the high-score table, say).
+      e.text = line.substr(static_cast<size_t>(w[2].data() - line.data()));
+      events.push_back(std::move(e));
+      continue;
+    }
     if (w[1] == "press")
       e.press = true;
     else if (w[1] == "release")
       e.press = false;
     else
-      return fail("\"press\" or \"release\" expected");
+      return fail("\"press\", \"release\" or \"type\" expected");
     const char* key = EngineKey(w[2]);
-    if (!key) return fail("the key must be one of Up Down Left Right Space Q E Return Escape");
+    if (!key)
+      return fail("the key must be one of Up Down Left Right Space Q E Return Escape Tab Backspace PageUp PageDown");
     e.key = key;
     events.push_back(std::move(e));
   }
@@ -90,21 +107,28 @@ void RunReplay(const ReplayOptions& o) {
   }
   RegisterGameScenes();
   BeginGame(o.level);
+  PlayScript(o.events, o.ticks, o.afterTick);
+}
+
+void PlayScript(const std::vector<ReplayEvent>& events, int64_t ticks, const std::function<void(int64_t)>& afterTick) {
   // Events in the order of their ticks; equal ticks keep the script's order.
   std::vector<const ReplayEvent*> order;
-  for (const ReplayEvent& e : o.events) order.push_back(&e);
+  for (const ReplayEvent& e : events) order.push_back(&e);
   std::stable_sort(order.begin(), order.end(),
                    [](const ReplayEvent* a, const ReplayEvent* b) { return a->tick < b->tick; });
   size_t next = 0;
-  for (int64_t t = 0; t < o.ticks; ++t) {
+  for (int64_t t = 0; t < ticks && !ck::Engine::Get().quitRequested(); ++t) {
     for (; next < order.size() && order[next]->tick <= t; ++next) {
-      if (order[next]->press)
-        ck::InputFeed::KeyDown(order[next]->key);
+      const ReplayEvent& e = *order[next];
+      if (!e.text.empty())
+        ck::InputFeed::Text(e.text);
+      else if (e.press)
+        ck::InputFeed::KeyDown(e.key);
       else
-        ck::InputFeed::KeyUp(order[next]->key);
+        ck::InputFeed::KeyUp(e.key);
     }
     ck::Engine::Get().FrameWithOneTick();
-    if (o.afterTick) o.afterTick(t + 1);
+    if (afterTick) afterTick(t + 1);
   }
 }
 

@@ -16,7 +16,8 @@
 struct ReplayEvent {
   int64_t tick = 0;
   bool press = true;
-  std::string key;  // the engine's key name ("up", "space" ...)
+  std::string key;   // the engine's key name ("up", "space" ...)
+  std::string text;  // "<tick> type <words>": typed text instead of a key
 };
 
 // Parses a script; on a malformed line answers false with a message naming the line.
@@ -32,6 +33,11 @@ struct ReplayOptions {
   // Called after every tick with the number of ticks run (tests watch the run with it).
   std::function<void(int64_t)> afterTick;
 };
+
+// Runs `ticks` fixed steps (fewer when the game quits), feeding each event of the script just
+// before the tick it belongs to.
+void PlayScript(const std::vector<ReplayEvent>& events, int64_t ticks,
+                const std::function<void(int64_t)>& afterTick = {});
 
 // Starts a run at the level and plays it headless; the world state stays for DumpState.
 // The store, the mixer and the seed are the caller's to set up.

@@ -60,6 +60,17 @@ void DrawText(ImDrawList* dl, const ui::DrawItem& it, const std::string& text, f
   dl->AddText(font, fontPx, ImVec2(std::round(x), std::round(y)), color, begin, end, wrapWidth, &clip);
 }
 
+// The keys' selection: an ember ring a little outside the control, with a soft glow.
+void DrawFocusRing(ImDrawList* dl, const ui::DrawItem& it, float rounding) {
+  const float pad = std::max(2.0f, 3.0f * it.scale);
+  const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(Time::time * 5.0));
+  ImVec2 a(it.rect.x - pad, it.rect.y - pad), b(it.rect.x + it.rect.w + pad, it.rect.y + it.rect.h + pad);
+  const float r = rounding > 0 ? rounding + pad : 0.0f;
+  dl->AddRect(ImVec2(a.x - pad, a.y - pad), ImVec2(b.x + pad, b.y + pad),
+              Col(Color(1.0f, 0.55f, 0.15f, 0.25f * it.alpha)), r > 0 ? r + pad : 0.0f, 0, pad * 2.0f);
+  dl->AddRect(a, b, Col(Color(1.0f, 0.72f, 0.3f, pulse * it.alpha)), r, 0, std::max(2.0f, 2.5f * it.scale));
+}
+
 }  // namespace
 
 void UiDrawer::Draw(int width, int /*height*/) {
@@ -89,7 +100,11 @@ void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
       const Texture* tex = im.texture ? im.texture.get() : (im.sprite ? im.sprite->texture.get() : nullptr);
       Vector4 uv = im.sprite && !im.texture ? im.sprite->rect : Vector4(0, 0, 1, 1);
       if (!tex) {
-        dl->AddRectFilled(a, b, Col(it.color));
+        const float r = im.cornerRadius * it.scale;
+        dl->AddRectFilled(a, b, Col(it.color), r);
+        if (im.outlineWidth > 0 && im.outlineColor.a > 0)
+          dl->AddRect(a, b, Col(im.outlineColor, it.alpha), r, 0, std::max(1.0f, im.outlineWidth * it.scale));
+        if (it.selected) DrawFocusRing(dl, it, r);
         break;
       }
       if (im.preserveAspect && tex->width > 0 && tex->height > 0) {
@@ -105,6 +120,7 @@ void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
       // Textures keep their bottom row first; the screen goes top down.
       ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(renderer_.TextureName(tex)));
       dl->AddImage(id, a, b, ImVec2(uv.x, uv.w), ImVec2(uv.z, uv.y), Col(it.color));
+      if (it.selected) DrawFocusRing(dl, it, 0.0f);
       break;
     }
     case ui::DrawKind::Text: {
@@ -123,6 +139,7 @@ void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
       float hx = x0 + (x1 - x0) * t;
       dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(x1, cy + h * 0.5f), Col(s.trackColor, alpha), h * 0.5f);
       dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(hx, cy + h * 0.5f), Col(s.fillColor, alpha), h * 0.5f);
+      if (it.selected) DrawFocusRing(dl, it, it.rect.h * 0.5f);
       if (s.showHandle) {
         Color hc = s.handleColor * it.color;
         dl->AddCircleFilled(ImVec2(hx, cy), knob, Col(hc, alpha), 24);
@@ -136,6 +153,7 @@ void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
       dl->AddRectFilled(a, b, Col(it.color), r);
       dl->AddRect(a, b, Col(it.focused ? Color(1.0f, 0.65f, 0.2f, it.alpha) : Color(0, 0, 0, 0.35f * it.alpha)), r, 0,
                   it.focused ? 2.0f : 1.0f);
+      if (it.selected && !it.focused) DrawFocusRing(dl, it, r);
       bool empty = f.text.empty();
       std::string shown = empty ? f.placeholder : f.text;
       Color tc = empty ? Color(0.5f, 0.5f, 0.5f, 1) : f.textColor;

@@ -65,11 +65,14 @@ TEST_F(GameModeTest, TitleShowsFirstAndLeavesAfter150Ticks) {
   EXPECT_EQ(PG::prevIndex, -1);
 }
 
-TEST_F(GameModeTest, LeavingTheTitleStartsLevelOneUntilTheMenuExists) {
+TEST_F(GameModeTest, TitleLeadsToTheMenuWhoseReturnKeyStartsTheChosenLevel) {
   Frames(151);
   ASSERT_EQ(Scene(), "Menu");
+  Frames();
+  EXPECT_EQ(ck::ui::ReadText("ButtonStart"), "Play level 1");  // the keys start on it
   State()._score = 99;
   State()._lv = 3;
+  ck::InputFeed::Tap("return");
   for (int i = 0; i < 10 && Scene() != "Inside"; ++i) Frames();
   EXPECT_EQ(Scene(), "Inside");
   EXPECT_EQ(PG::_gameMode, GameMode::NextLevel);
@@ -291,7 +294,9 @@ TEST_F(GameModeTest, HostMakesOneGameAndSurvivesEverySceneSwitch) {
   EXPECT_FALSE(XNATest::soungGo->activeSelf());
   EXPECT_EQ(MediaPlayer::audioSource.get(), XNATest::soungGo->GetComponent<ck::AudioSource>());
 
-  Frames(160);  // Title, Menu, Loading, Inside
+  Frames(153);  // Title, Menu
+  ASSERT_TRUE(ck::ui::Press("ButtonStart"));
+  Frames(8);  // Loading, Inside
   EXPECT_EQ(Scene(), "Inside");
   EXPECT_EQ(XNATest::game.get(), game);
   EXPECT_TRUE(XNATest::soungGo);

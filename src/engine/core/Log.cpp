@@ -10,6 +10,7 @@ struct State {
   std::mutex mutex;
   std::ofstream file;
   bool terminal = true;
+  bool infoToStderr = false;
   bool capturing = false;
   std::vector<Line> captured;
 };
@@ -22,7 +23,7 @@ void Write(Channel ch, std::string_view text) {
   std::lock_guard lock(s.mutex);
   const char* prefix = ch == Channel::Info ? "[info] " : "[error] ";
   if (s.terminal) {
-    std::FILE* out = ch == Channel::Info ? stdout : stderr;
+    std::FILE* out = ch == Channel::Info && !s.infoToStderr ? stdout : stderr;
     std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     std::fflush(out);
   }
@@ -47,6 +48,11 @@ void SetFile(const std::filesystem::path& path) {
 void SetTerminal(bool on) {
   std::lock_guard lock(S().mutex);
   S().terminal = on;
+}
+
+void SetInfoToStderr(bool on) {
+  std::lock_guard lock(S().mutex);
+  S().infoToStderr = on;
 }
 
 void StartCapture() {

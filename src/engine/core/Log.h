@@ -22,6 +22,9 @@ void Error(std::string_view text);
 void SetFile(const std::filesystem::path& path);
 // Terminal output can be silenced (tests, replays that print JSON on stdout).
 void SetTerminal(bool on);
+// Information lines go to standard error instead of standard output (a run whose standard
+// output carries a JSON document).
+void SetInfoToStderr(bool on);
 
 // Capturing keeps every line in memory until StopCapture; used by tests.
 void StartCapture();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiInternal.h"
 
@@ -253,6 +254,9 @@ bool OnPointer(const PointerEvent& e) {
       if (e.pointerId == -1) {
         Hit hit = HitAt(e.position);
         u.hovered = hit.object ? hit.object->GetComponent<Selectable>() : nullptr;
+        // The mouse over a control selects it, so the keys carry on from there.
+        if (Selectable* h = u.hovered.get(); h && hit.interactable && h->navigable && OnNavigationCanvas(*hit.object))
+          Select(h);
       }
       if (Slider* s = u.dragging.get(); s && u.pressedPointer == e.pointerId)
         Guard("slider", [&] { SliderFromPointer(*s, e.position); });
@@ -291,6 +295,7 @@ bool OnPointer(const PointerEvent& e) {
 // Per frame, before drawing: typing into the focused field and the wheel over scroll views.
 void FrameStep() {
   auto& u = U();
+  const bool editing = static_cast<bool>(u.focused);
   if (InputField* f = u.focused.get()) {
     if (!f->isActiveAndEnabled()) {
       u.focused.reset();
@@ -305,6 +310,7 @@ void FrameStep() {
     Vector2 px{m.x, static_cast<float>(Input::screenHeight()) - m.y};
     if (ScrollView* sv = ScrollViewAt(px)) sv->ScrollBy({-wheel.x * sv->wheelStep, -wheel.y * sv->wheelStep});
   }
+  Guard("navigation", [&] { NavigationStep(editing); });
 }
 
 const bool kInstalled = [] {
@@ -347,7 +353,9 @@ Color StateTint(const Selectable& s, bool groupInteractable) {
   auto& u = U();
   if (!s.interactable || !groupInteractable) return s.colors.disabled;
   if (u.pressed.get() == &s) return s.colors.pressed;
-  if (u.hovered.get() == &s) return s.colors.highlighted;
+  const NavState& n = Nav();
+  if (n.flashed.get() == &s && Time::time < n.flashUntil) return s.colors.pressed;
+  if (u.hovered.get() == &s || n.selected.get() == &s) return s.colors.highlighted;
   return s.colors.normal;
 }
 
@@ -375,7 +383,8 @@ void Emit(std::vector<DrawItem>& out, const GameObject& g, const Rect& ref, cons
   base.scale = ctx.scale;
   if (auto* sel = Enabled<Selectable>(g)) {
     base.hovered = u.hovered.get() == sel;
-    base.pressed = u.pressed.get() == sel;
+    base.pressed = u.pressed.get() == sel || (Nav().flashed.get() == sel && Time::time < Nav().flashUntil);
+    base.selected = Nav().selected.get() == sel && OnNavigationCanvas(g);
     base.interactable = sel->interactable && ctx.interactable;
   }
   if (ctx.alpha <= 0.0f) return;
@@ -838,6 +847,7 @@ void Reset() {
   u.focused.reset();
   u.dragging.reset();
   u.scrolling.reset();
+  Nav() = NavState{};
 }
 
 }  // namespace ck::ui

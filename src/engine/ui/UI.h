@@ -131,6 +131,8 @@ enum class RenderMode { ScreenSpace, WorldSpace };
 class Canvas : public Component {
  public:
   int sortingOrder = 0;
+  // Keys and the gamepad move a selection over the controls of this canvas (see Navigation).
+  bool navigation = false;
   RenderMode renderMode = RenderMode::ScreenSpace;
   Vector2 referenceResolution{kReferenceWidth, kReferenceHeight};
   float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
@@ -169,6 +171,10 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> sprite;
   std::shared_ptr<Texture> texture;  // shown instead of a sprite (a camera's RenderTexture)
   bool preserveAspect = false;
+  // Without a picture: a rectangle with these rounded corners and this outline (reference units).
+  float cornerRadius = 0.0f;
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0.0f;
   std::string DebugName() const override { return "Image"; }
 };
 
@@ -243,6 +249,7 @@ class Selectable : public Component {
   Handle<Graphic> targetGraphic;  // tinted by state; the object's own Image when not set
   ColorBlock colors;
   bool keepsFocus = false;  // pressing it leaves the focused input field editing (keyboard keys)
+  bool navigable = true;    // keys and the gamepad can select it
   // Usable: interactable here and in every Panel above.
   bool IsInteractable() const;
   Graphic* target() const;
@@ -445,6 +452,30 @@ bool Click(std::string_view nameOrPath);
 // For logs, replays' state dumps and failing tests.
 std::string Describe();
 
+// (A JSON view of every widget for bug reports and tests: engine/ui/UiDump.h.)
+
+// ---- Keyboard and gamepad navigation ----
+//
+// On canvases with `navigation` one control at a time is selected and drawn with a focus ring.
+// Each frame (after typing): the arrows, the d-pad and the left stick move the selection to the
+// nearest control that way, Tab and Shift+Tab go through them in drawing order, Return, keypad
+// Enter and the pad's A activate it (a button presses, a toggle flips, a field starts editing); a
+// selected slider takes Left and Right as steps of its value. Held keys repeat. Only controls
+// that are shown and usable count, and while a modal panel (a Panel with blocksPointer) is shown,
+// only those inside the top-most one. Moving the mouse over a control selects it too. Nothing
+// moves while a field is being edited or while navigation is held (a screen waiting for a key).
+Selectable* Selected();
+void Select(Selectable* s);  // nullptr: nothing selected
+enum class NavDirection { Up, Down, Left, Right };
+// The moves the keys make, for screens and tests; false when nothing lies that way.
+bool Navigate(NavDirection d);
+bool SelectNext(bool backwards = false);
+bool Submit();
+void SetNavigationHeld(bool held);
+bool navigationHeld();
+// The controls the keys can reach now, in drawing order.
+std::vector<Selectable*> NavigationCandidates();
+
 // The focused input field, or nullptr.
 InputField* FocusedField();
 // Whether the pointer is over something the UI draws (a picture, a panel's background, a
@@ -469,6 +500,7 @@ struct DrawItem {
   Color color;         // final colour (tint, state, alpha)
   float scale = 1.0f;  // reference units to pixels (font sizes)
   bool hovered = false, pressed = false, focused = false, interactable = true;
+  bool selected = false;  // the control the keys and the gamepad have selected
   const Panel* panel = nullptr;
   const Image* image = nullptr;
   const Text* text = nullptr;

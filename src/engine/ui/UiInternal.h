@@ -28,6 +28,23 @@ struct Ctx {
 using CanvasVisitor = std::function<void(const GameObject&, const Rect&, const Ctx&)>;
 void VisitScreenCanvas(const Canvas& c, const CanvasVisitor& fn);
 
+// The keyboard and gamepad selection (UiNavigation.cpp).
+struct NavState {
+  Handle<Selectable> selected;
+  Handle<Selectable> flashed;  // activated by a key: drawn pressed for a moment
+  double flashUntil = 0.0;
+  bool held = false;
+  // Key repeat of the move keys and the stick's last direction.
+  int heldMove = -1;
+  float repeatIn = 0.0f;
+  int stickMove = -1;
+};
+NavState& Nav();
+// Once per frame after typing; `editing` says a field was being edited when the frame began.
+void NavigationStep(bool editing);
+// Whether g sits on a canvas with navigation.
+bool OnNavigationCanvas(const GameObject& g);
+
 // A click on a toggle: flips it, unless it is the lit one of a group that must keep one lit.
 void ClickToggle(Toggle& t);
 

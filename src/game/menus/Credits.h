@@ -1,0 +1,6 @@
+#pragma once
+namespace ck {
+class Scene;
+}
+// The "Credits" scene.
+void BuildCreditsScene(ck::Scene& scene);
