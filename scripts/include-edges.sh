@@ -3,7 +3,9 @@
 # layer order below, on an include of a folder that is not in it, and on a "../" include.
 #
 # The game side, lowest first; a folder may include its own headers and any folder before it:
-#   engine < content < audio < world < frontend < mobs < game < editor
+#   engine < effects < content < audio < world < frontend < mobs < game < editor
+# (effects, the ambient decorations, know the run only through an interface the game installs,
+# so the content may put them on its pieces.)
 # (frontend holds what the game host reads from the store: settings and high scores; the game
 # host builds the menu scenes and answers their requests.) The drawing side sees the engine
 # only: engine < render < platform; the demo scenes (src/demo) see the engine only. app/, tools/, tests/ and bench/ sit on top of everything.
@@ -11,13 +13,14 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 declare -A allowed=(
   [engine]="engine"
-  [content]="engine"
-  [audio]="engine content"
-  [world]="engine content audio"
-  [frontend]="engine content audio world"
-  [mobs]="engine content audio world frontend"
-  [game]="engine content audio world frontend mobs"
-  [editor]="engine content audio world frontend mobs game"
+  [effects]="engine"
+  [content]="engine effects"
+  [audio]="engine effects content"
+  [world]="engine effects content audio"
+  [frontend]="engine effects content audio world"
+  [mobs]="engine effects content audio world frontend"
+  [game]="engine effects content audio world frontend mobs"
+  [editor]="engine effects content audio world frontend mobs game"
   [render]="engine"
   [demo]="engine"
   [platform]="engine render"

@@ -45,6 +45,10 @@ inline constexpr float kUpperFloorLocal = kGroundSurfaceY - kUpperPieceY;      /
 inline constexpr float kItemGroundY = (0.35f + 0.03f) * -7.5f;                 // -2.85
 inline constexpr float kItemFloorLocal = kGroundSurfaceY - kItemGroundY;       // -1.275
 inline constexpr float kPlinthFloorLocal = kGroundSurfaceY - (0.25f * -7.5f);  // -2.25
+// A bridge's deck, planks and stringers, reaches this far below the raised floor: the eye of a
+// wizard on the ground under it (1.825 above the ground, 0.4 below the raised floor) stays
+// 0.2 below it.
+inline constexpr float kDeckDepth = 0.2f;
 
 // Registers every resource of the game. Cheap: meshes, textures and sounds are made the first
 // time they are needed. Safe to call more than once.

@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "content/Pieces.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Resources.h"
 
 namespace content {
@@ -76,6 +77,7 @@ void RegisterFireballs() {
           ck::GameObject* flare = AddMeshChild(*model, "Flare", halo->get(), haloMat);
           flare->AddComponent<FireFlicker>();
           AddPointLight(root, "BallLight", {0, 0, 0}, LerpColor(p.core, p.halo, 0.5f), p.lightIntensity, p.lightRange);
+          ck::Particles::Attach(root, "FireballTrail");  // embers left behind in the air
         });
   }
 }

@@ -2,10 +2,15 @@
 // posts and the monster generators. Each has a "Floor" holder with its models (tagged "Model")
 // and the trigger children the wizard's and the fireballs' contact handlers read.
 #include <cmath>
+#include <functional>
 
 #include "content/Content.h"
 #include "content/Pieces.h"
+#include "effects/Guides.h"
+#include "effects/Props.h"
+#include "effects/Surfaces.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Resources.h"
 
 namespace content {
@@ -345,12 +350,38 @@ void Trigger(ck::GameObject& root, const std::string& name, const Vector3& centr
 }
 
 void Pickup(const std::string& path, const std::string& trigger, std::vector<Part> parts, float glowRange = 0,
-            Color glow = {}, Vector3 triggerSize = {1.8f, 2.4f, 1.8f}) {
-  ck::Resources::RegisterPrefab(path, [trigger, parts, glowRange, glow, triggerSize](ck::GameObject& root) {
+            Color glow = {}, Vector3 triggerSize = {1.8f, 2.4f, 1.8f},
+            std::function<void(ck::GameObject& root)> extra = nullptr) {
+  ck::Resources::RegisterPrefab(path, [trigger, parts, glowRange, glow, triggerSize, extra](ck::GameObject& root) {
     ck::GameObject* floor = Holder(root, parts);
     if (glowRange > 0) AddPointLight(*floor, "Glow", {0, 0.3f, 0}, glow, 0.8f, glowRange);
     Trigger(root, trigger, {0, 0.0f, 0}, triggerSize);
+    if (extra) extra(root);
   });
+}
+
+// A key stands out from its plinth by a line of its own metal, lightened, around it.
+void OutlineKey(ck::GameObject& root, const Color& metal) {
+  ck::GameObject* model = root.FindChild("Floor/Key");
+  auto* r = model ? model->GetComponent<ck::MeshRenderer>() : nullptr;
+  if (!r) return;
+  auto* outline = root.AddComponent<OutlineController>();
+  outline->outliners.push_back({r, LerpColor(metal, Color::White(), 0.55f), ck::OutlineDepth::Tested});
+}
+
+// A teleporter lives: a column of light grows out of the pad again and again, a crystal over it
+// cycles its colours (upright, whatever the swirl it hangs from does), and motes rise.
+void TeleporterLife(ck::GameObject& floor, std::shared_ptr<ck::Mesh> column, std::shared_ptr<ck::Mesh> gem) {
+  ck::GameObject* c = AddMeshChild(floor, "Column", std::move(column), MakeGlowMaterial(Color::White(), 0.3f));
+  auto* grow = c->AddComponent<Resize>();
+  grow->Color1 = Color(0.45f, 0.85f, 1.0f, 0.45f);
+  grow->Color2 = Color(0.8f, 0.95f, 1.0f, 0.0f);
+  ck::GameObject* swirl = floor.FindChild("Swirl");
+  ck::GameObject* g = AddMeshChild(swirl ? *swirl : floor, "Crystal", std::move(gem), MakeGlowMaterial(Color::White()));
+  g->transform().SetLocalPosition({0, kF + 2.6f, 0});
+  g->AddComponent<RainBow>();
+  g->AddComponent<NoRotate>();
+  ck::Particles::Attach(floor, "TeleportSparkle", {0, kF + 0.2f, 0});
 }
 
 }  // namespace
@@ -376,15 +407,18 @@ void RegisterItems() {
     Color metal;
     bool ornate;
   };
-  const KeyKind keys[] = {{"key_gold", pal::kGold, false},       {"key_gold_1", pal::kGold, false},
-                          {"key_gold_2", pal::kGold, true},      {"key_silver", pal::kSilver, false},
-                          {"key_silver_1", pal::kSilver, false}, {"key_silver_2", pal::kSilver, true}};
+  const Color bronze(0.85f, 0.55f, 0.3f, 1);
+  const KeyKind keys[] = {
+      {"key_gold", pal::kGold, false},     {"key_gold_1", pal::kGold, false},     {"key_gold_2", pal::kGold, true},
+      {"key_silver", pal::kSilver, false}, {"key_silver_1", pal::kSilver, false}, {"key_silver_2", pal::kSilver, true},
+      {"key_bronze", bronze, false},       {"key_bronze_1", bronze, false},       {"key_bronze_2", bronze, true}};
   for (const KeyKind& k : keys) {
     auto m = LazyMesh([k] { return KeyMesh(k.metal, k.ornate); });
     // A key rests on a plinth 1.6 wide that the wizard cannot walk into: its trigger reaches
     // past the plinth's sides so he takes it by stepping up to the plinth.
     Pickup("Prefabs/" + k.name, "Key", {{"Key", m, item, "Model", {0, 0.05f, 0}, true}}, 4.0f,
-           LerpColor(k.metal, Color::White(), 0.3f), {3.4f, 2.4f, 3.4f});
+           LerpColor(k.metal, Color::White(), 0.3f), {3.4f, 2.4f, 3.4f},
+           [metal = k.metal](ck::GameObject& root) { OutlineKey(root, metal); });
   }
 
   auto star = LazyMesh(StarMesh);
@@ -399,13 +433,27 @@ void RegisterItems() {
   auto runeMat = MakeGlowMaterial(Color(0.35f, 0.75f, 1.0f, 1), 0.95f);
   runeMat->texture = GetTexture(TextureKind::Rune);
   auto swirlMat = MakeGlowMaterial(Color(0.3f, 0.6f, 1.0f, 1), 0.35f);
+  auto tcolumn = LazyMesh([] {
+    MeshBuilder b;
+    b.color = Color::White();
+    b.Cylinder({0, kF + 0.15f, 0}, 1.0f, 3.2f, 12, false);
+    return b.Build();
+  });
+  auto tgem = LazyMesh([] {
+    MeshBuilder b;
+    b.color = Color::White();
+    b.SetTransform(Scale({0.8f, 1.5f, 0.8f}));
+    b.Sphere({0, 0, 0}, 0.22f, 4, 2);
+    return b.Build();
+  });
   ck::Resources::RegisterPrefab(
-      "Prefabs/Teleport", [tbase, trune, tswirl, runeMat, swirlMat, item](ck::GameObject& root) {
+      "Prefabs/Teleport", [tbase, trune, tswirl, runeMat, swirlMat, item, tcolumn, tgem](ck::GameObject& root) {
         ck::GameObject* floor = Holder(root, {{"Pad", tbase, item, "Model"},
                                               {"Runes", trune, runeMat},
                                               {"Swirl", tswirl, swirlMat, "Untagged", {0, 0, 0}, true}});
         AddChild(*floor, "Tele");
         AddPointLight(*floor, "TeleLight", {0, 0.8f, 0}, Color(0.4f, 0.7f, 1.0f, 1), 1.4f, 9.0f);
+        TeleporterLife(*floor, tcolumn->get(), tgem->get());
         // Wide enough to hold the spot a teleport sets the wizard down on (a little off the middle),
         // so he arrives inside the partner's trigger and goes back only after stepping off and on.
         Trigger(root, "TeleCollider", {0, 0.2f, 0}, {4.2f, 1.8f, 4.2f});

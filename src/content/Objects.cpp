@@ -3,8 +3,6 @@
 
 #include "content/Content.h"
 #include "content/Pieces.h"
-#include "engine/core/Perlin.h"
-#include "engine/core/Time.h"
 
 namespace content {
 
@@ -24,32 +22,6 @@ ck::GameObject* AddMeshChild(ck::GameObject& parent, const std::string& name, st
   r->sharedMaterial = std::move(material);
   return g;
 }
-
-namespace {
-// Flames breathe: the light's intensity wanders a little around its own value.
-class Flicker : public ck::Behaviour {
- public:
-  float depth = 0.18f, speed = 7.0f;
-  void Start() override {
-    light_ = gameObject().GetComponent<ck::Light>();
-    if (light_) base_ = light_->intensity;
-    Vector3 p = transform().position();
-    seed_ = std::fmod(std::fabs(p.x * 12.9898f + p.z * 78.233f), 97.0f);
-  }
-  void Update() override {
-    if (!light_) return;
-    float t = static_cast<float>(ck::Time::time) * speed;
-    float n = ck::Perlin01(seed_, t) * 0.7f + ck::Perlin01(seed_ + 31.0f, t * 2.3f) * 0.3f;  // 0..1
-    light_->intensity = base_ * (1.0f - depth + 2.0f * depth * n);
-  }
-
- private:
-  ck::Light* light_ = nullptr;
-  float base_ = 1.0f, seed_ = 0.0f;
-};
-}  // namespace
-
-void AddFlicker(ck::Light& light) { light.gameObject().AddComponent<Flicker>(); }
 
 ck::Light* AddPointLight(ck::GameObject& parent, const std::string& name, const Vector3& pos, const Color& color,
                          float intensity, float range) {

@@ -14,8 +14,8 @@ std::shared_ptr<ck::Material> MakeMaterial(std::shared_ptr<ck::Texture> tex, con
 // Unlit and glowing (flames, runes, magic) in the colour given times the vertex colours; alpha
 // below 1 makes it blended.
 std::shared_ptr<ck::Material> MakeGlowMaterial(const Color& colour, float alpha = 1.0f);
-// Makes a flame's light breathe (torches, candles).
-void AddFlicker(ck::Light& light);
+// Gives a flame's light its flicker by the light's name ("Torch", "Candle", "Brazier").
+void FlameLight(ck::Light& light);
 // The material items are drawn with (vertex colours over a soft metal texture).
 std::shared_ptr<ck::Material> ItemMaterial();
 
@@ -30,17 +30,25 @@ struct LightSpec {
   std::string name = "Torch";
 };
 
+// A particle emitter of a preset (effects/ParticlePresets.h) at a point of the piece.
+struct EmitterSpec {
+  Vector3 pos;
+  std::string preset;
+};
+
 // A piece's meshes, made once and shared by every instance.
 struct BuiltPiece {
   std::shared_ptr<ck::Mesh> body, glow, water;
   std::vector<BoxSpec> solids;
   std::vector<LightSpec> lights;
+  std::vector<EmitterSpec> emitters;
 };
 
 struct PieceParts {
   MeshBuilder body, glow, water;
   std::vector<BoxSpec> solids;
   std::vector<LightSpec> lights;
+  std::vector<EmitterSpec> emitters;
   void Solid(const Vector3& mn, const Vector3& mx, const std::string& name = "Solid") {
     solids.push_back({mn, mx, name});
   }
@@ -51,6 +59,7 @@ struct PieceParts {
     if (!water.empty()) b.water = water.Build();
     b.solids = solids;
     b.lights = lights;
+    b.emitters = emitters;
     return b;
   }
 };
@@ -82,7 +91,9 @@ struct SetMaterials {
 };
 
 // Standard children of a piece: "Floor" (merged geometry "_Combined", "_CombinedGlow",
-// "_CombinedWater"), "Light" (point lights) and "Colliders" (solid boxes).
+// "_CombinedWater", the water's texture sliding), "Light" (point lights, those of flames
+// flickering, and the particle emitters, so both go with the light group when the fog culling
+// switches it off) and "Colliders" (solid boxes).
 void AttachPiece(ck::GameObject& root, const BuiltPiece& b, const SetMaterials& m,
                  const std::string& floorGroup = "Floor");
 void AttachSolids(ck::GameObject& group, const std::vector<BoxSpec>& solids);

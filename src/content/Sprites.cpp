@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "content/Pieces.h"
+#include "effects/Guides.h"
 #include "engine/scene/Resources.h"
 
 namespace content {
@@ -226,8 +227,11 @@ void RegisterSprites() {
   auto mat = MakeGlowMaterial(Color(1.0f, 0.85f, 0.3f, 1), 0.85f);
   ck::Resources::RegisterPrefab("Prefabs/MapIndicator", [indicator, mat](ck::GameObject& root) {
     ck::GameObject* m = AddMeshChild(root, "Marker", indicator->get(), mat, "Model");
-    (void)m;
     AddPointLight(root, "MarkerLight", {0, 2.5f, 0}, Color(1.0f, 0.85f, 0.4f, 1), 1.2f, 7.0f);
+    // The marker turns blue once the wizard has reached its door (and gold again for the next).
+    ck::GameObject* helper = AddChild(root, "ArrowHelper");
+    AddBoxCollider(*helper, {0, 0, 0}, {5.0f, 12.0f, 5.0f}, true);
+    helper->AddComponent<ArrorHelperCollider>()->arror = m;
   });
 }
 

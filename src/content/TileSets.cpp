@@ -2,12 +2,17 @@
 // stairs, bridges, doors, force walls, special cells, props, platforms, trees, exits, bases,
 // lower pieces and minimap markers, for "Tiles1" (a cool stone dungeon) and "Tiles2" (a warm,
 // mossy brick ruin), with the colour sub-folders whose pieces differ.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 
 #include "content/Content.h"
 #include "content/Pieces.h"
+#include "effects/Lights.h"
+#include "effects/Props.h"
+#include "effects/Surfaces.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Resources.h"
 
 namespace content {
@@ -278,6 +283,7 @@ void Torch(PieceParts& p, float deg, float along = 0.0f) {
   p.glow.ResetTransform();
   Vector3 at = Vector3(r * ck::Vector4(along, y + 0.25f, z - 0.7f, 1));
   p.lights.push_back({at, pal::kTorchLight, 1.5f, 11.0f, "Torch"});
+  p.emitters.push_back({Vector3(r * ck::Vector4(along, y + 0.3f, z - 0.36f, 1)), "TorchSparks"});
 }
 
 // Loose stones by a wall, so floors are not all alike.
@@ -460,31 +466,35 @@ PieceParts StairsPiece(const Style& st) {
   return p;
 }
 
-// A rope-and-plank bridge on the raised level running north-south (turned for east-west).
+// A rope-and-plank bridge on the raised level running north-south (turned for east-west). The
+// ground under it is a walkway: a wizard's eye there stands 1.825 above the ground, 0.4 below
+// the raised floor, so the deck is thin (planks on two slim stringers at its edges, kDeckDepth
+// in all) and nothing of it hangs lower.
 PieceParts Bridge(const Style& st, bool eastWest) {
   PieceParts p;
   const float top = kRaisedSurfaceY - kUpperPieceY;  // 0.4525
-  const float w = 1.7f;
+  const float w = 1.7f, plank = 0.1f;
   ck::Matrix4 r = eastWest ? RotateY(90) : ck::Matrix4(1.0f);
   p.body.SetTransform(r);
   p.body.uvRect = Atlas::kWood;
   for (int i = 0; i < 10; ++i) {
     float z0 = -kHalf + 0.5f * static_cast<float>(i);
     p.body.color = LerpColor(st.wood, pal::kWoodDark, 0.35f * Rand01(st.seed + 9u, static_cast<uint32_t>(i)));
-    p.body.Box({-w, top - 0.16f, z0 + 0.02f}, {w, top, z0 + 0.48f}, 0.03f);
+    p.body.Box({-w, top - plank, z0 + 0.02f}, {w, top, z0 + 0.48f}, 0.03f);
   }
   p.body.color = pal::kWoodDark;
-  for (float x : {-w + 0.3f, w - 0.3f}) p.body.Box({x - 0.14f, top - 0.42f, -kHalf}, {x + 0.14f, top - 0.16f, kHalf});
+  for (float x : {-w + 0.12f, w - 0.12f})
+    p.body.Box({x - 0.12f, top - kDeckDepth, -kHalf}, {x + 0.12f, top - plank, kHalf});
   for (float x : {-w, w}) {
     for (float z : {-kHalf + 0.25f, 0.0f, kHalf - 0.25f})
-      p.body.Box({x - 0.09f, top - 0.3f, z - 0.09f}, {x + 0.09f, top + 1.0f, z + 0.09f});
+      p.body.Box({x - 0.09f, top - kDeckDepth, z - 0.09f}, {x + 0.09f, top + 1.0f, z + 0.09f});
     p.body.color = st.wood;
     p.body.Box({x - 0.06f, top + 0.88f, -kHalf}, {x + 0.06f, top + 0.98f, kHalf});
     p.body.color = pal::kWoodDark;
   }
   p.body.ResetTransform();
   auto solid = [&](const BoxSpec& b) { p.solids.push_back(eastWest ? Turned(b, 90) : b); };
-  solid({{-w, top - 0.42f, -kHalf}, {w, top, kHalf}, "Deck"});
+  solid({{-w, top - kDeckDepth, -kHalf}, {w, top, kHalf}, "Deck"});
   solid({{-w - 0.1f, top, -kHalf}, {-w + 0.1f, top + 1.0f, kHalf}, "Rail"});
   solid({{w - 0.1f, top, -kHalf}, {w + 0.1f, top + 1.0f, kHalf}, "Rail"});
   return p;
@@ -546,10 +556,49 @@ PieceParts SpecialCell(const Style& st, int kind) {
     p.body.color = pal::kSilver;
     p.body.Box({-0.9f, kFloorTop, -0.08f}, {0.9f, kFloorTop + 1.5f, 0.08f}, 0.06f);
   }
-  p.glow.color = LerpColor(c, Color::White(), 0.4f);
-  p.glow.SetTransform(Translate({0, kFloorTop + 2.2f, 0}) * RotateY(45) * Scale({0.7f, 1.4f, 0.7f}));
-  p.glow.Sphere({0, 0, 0}, 0.28f, 4, 2);
-  p.glow.ResetTransform();
+  return p;  // the floating crystal is a part of its own (SpecialCrystal): its colours cycle
+}
+
+// The crystal that floats over a special cell, cycling red, blue, green.
+std::shared_ptr<ck::Mesh> SpecialCrystal() {
+  MeshBuilder b;
+  b.color = Color::White();
+  b.SetTransform(Translate({0, kFloorTop + 2.2f, 0}) * RotateY(45) * Scale({0.7f, 1.4f, 0.7f}));
+  b.Sphere({0, 0, 0}, 0.28f, 4, 2);
+  return b.Build();
+}
+
+// A brazier on three legs near the wall (local -x), its coals glowing: the fire of red, dark-red
+// and dark-yellow rooms in place of the candelabrum. Its flames are particles; a wizard who
+// stands at it gets burnt.
+constexpr float kBrazierX = -1.45f;
+constexpr float kBrazierBowl = 1.25f;  // the bowl's rim above the floor
+PieceParts Brazier(const Style& st) {
+  PieceParts p;
+  const float f = kUpperFloorLocal, x = kBrazierX, rim = f + kBrazierBowl;
+  p.body.uvRect = Atlas::kPlain;
+  p.body.color = pal::kIron;
+  for (int i = 0; i < 3; ++i) {
+    const float a = 2.0f * ck::kPi * static_cast<float>(i) / 3.0f;
+    p.body.SetTransform(Translate({x + 0.35f * std::cos(a), f, 0.35f * std::sin(a)}) * RotateY(-a * ck::kRad2Deg) *
+                        RotateZ(-12));
+    p.body.Box({-0.05f, 0, -0.05f}, {0.05f, kBrazierBowl - 0.2f, 0.05f});
+  }
+  p.body.ResetTransform();
+  p.body.Frustum({x, rim - 0.35f, 0}, 0.25f, 0.62f, 0.35f, 10, false);
+  p.body.Cylinder({x, rim - 0.02f, 0}, 0.64f, 0.06f, 10, false);
+  p.glow.color = Color(1.0f, 0.45f, 0.1f, 1);
+  p.glow.Frustum({x, rim - 0.12f, 0}, 0.55f, 0.5f, 0.1f, 8);
+  p.glow.color = Color(1.0f, 0.8f, 0.35f, 1);
+  for (int i = 0; i < 5; ++i) {
+    const float a = 1.3f * static_cast<float>(i);
+    p.glow.Cone({x + 0.25f * std::cos(a), rim - 0.05f, 0.25f * std::sin(a)}, 0.12f,
+                0.35f + 0.1f * static_cast<float>(i % 2), 5);
+  }
+  (void)st;
+  p.lights.push_back({{x + 0.5f, rim + 1.0f, 0}, Color(1.0f, 0.55f, 0.25f, 1), 1.6f, 12.0f, "Brazier"});
+  p.emitters.push_back({{x, rim + 0.05f, 0}, "BrazierFlame"});
+  p.Solid({x - 0.6f, f, -0.6f}, {x + 0.6f, rim, 0.6f}, "Stand");
   return p;
 }
 
@@ -829,6 +878,35 @@ BoxSpec UprightBox(const BoxSpec& b) {
 constexpr float kDoorHeight = 3.5f;
 constexpr float kDoorHalfWidth = 1.95f;
 
+// A sliding leaf stays inside its frame: the part of it that has slid up into the lintel (or
+// down into the floor) is not drawn. The leaf's model spans from..to of the opening (door-height
+// units, the door's z axis); its leaf ("Door1", "Door2") is what the opening moves along z.
+class LeafInFrame : public ck::Behaviour {
+ public:
+  float across = 0, from = 0, to = 1;
+  void LateUpdate() override {
+    ck::Transform* leaf = transform().parent();
+    if (!leaf) return;
+    const float dz = leaf->localPosition().z;
+    if (dz == seen_) return;
+    seen_ = dz;
+    const float lo = std::max(0.0f, from + dz), hi = std::min(1.0f, to + dz);
+    auto* r = gameObject().GetComponent<ck::MeshRenderer>();
+    if (hi - lo <= 1e-4f) {
+      if (r) r->SetEnabled(false);
+      return;
+    }
+    if (r) r->SetEnabled(true);
+    const float s = (hi - lo) / (to - from);
+    transform().SetLocalScale({1, 1, s});
+    transform().SetLocalPosition({across, 0, lo - dz - s * from});
+  }
+  std::string DebugName() const override { return "LeafInFrame"; }
+
+ private:
+  float seen_ = 0;
+};
+
 PieceParts DoorFrame(const Style& st) {
   PieceParts p;
   const float f = kUpperFloorLocal;
@@ -1053,6 +1131,14 @@ void RegisterSet(const Style& st) {
   RegisterPieceAt(base + "bridge1", reg, Piece(*reg, "bridge1", [sp] { return Bridge(*sp, false); }));
   RegisterPieceAt(base + "bridge2", reg, Piece(*reg, "bridge2", [sp] { return Bridge(*sp, true); }));
   RegisterPieceAt(base + "CandleLight", reg, Piece(*reg, "candle", [sp] { return Candelabrum(*sp); }));
+  // Rooms of fire keep braziers instead; the heat reaches from the bowl.
+  auto brazier = Piece(*reg, "brazier", [sp] { return Brazier(*sp); });
+  for (const char* sub : {"red/", "darkred/", "darkyellow/"})
+    RegisterPieceAt(
+        base + sub + "CandleLight", reg, brazier, [](ck::GameObject& root, const BuiltPiece&, const SetMaterials&) {
+          ck::GameObject* lights = root.FindChild("Light");
+          AddChild(*lights, "Heat", {kBrazierX, kUpperFloorLocal + kBrazierBowl, 0})->AddComponent<FireHitWiz>();
+        });
   RegisterPieceAt(base + "Plinth", reg, Piece(*reg, "plinth", [sp] { return PlinthPiece(*sp); }));
   RegisterPieceAt(base + "floor300", reg, Piece(*reg, "barrels", [sp] { return Barrels(*sp); }));
   RegisterPieceAt(base + "Pillar3", reg, Piece(*reg, "crate", [sp] { return Crate(*sp, 0.55f, false); }));
@@ -1086,10 +1172,14 @@ void RegisterSet(const Style& st) {
   }
 
   // Special cells: the fireball triggers "Spec1_collider" .. "Spec3_collider".
+  auto crystal = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([] { return SpecialCrystal(); });
   for (int k = 1; k <= 3; ++k) {
     RegisterPieceAt(base + "WallSpec" + std::to_string(k), reg,
                     Piece(*reg, "special" + std::to_string(k), [sp, k] { return SpecialCell(*sp, k); }),
-                    [k](ck::GameObject& root, const BuiltPiece&, const SetMaterials&) {
+                    [k, crystal](ck::GameObject& root, const BuiltPiece&, const SetMaterials& m) {
+                      ck::GameObject* gem =
+                          AddMeshChild(*root.FindChild("Floor"), "_CombinedCrystal", crystal->get(), m.flame);
+                      gem->AddComponent<RainBow>();
                       ck::GameObject* group = root.FindChild("Colliders");
                       ck::GameObject* t = AddChild(*group, "Spec" + std::to_string(k) + "_collider");
                       AddBoxCollider(*t, {0, kFloorTop + 1.6f, 0}, {3.0f, 3.2f, 3.0f}, true);
@@ -1140,6 +1230,10 @@ void RegisterSet(const Style& st) {
         bool isUpper = leaf == 1;
         ck::GameObject* obj = AddMeshChild(*l, "DoorObj", (isUpper ? upper : lower)->get(), reg->mats.body);
         obj->transform().SetLocalPosition({w, 0, 0});
+        auto* clip = obj->AddComponent<LeafInFrame>();
+        clip->across = w;
+        clip->from = isUpper ? 0.5f : 0.0f;
+        clip->to = isUpper ? 1.0f : 0.5f;
         // Door-local: x across, y = -(scene z), z up in door heights.
         AddBoxCollider(*obj, {0, 0, isUpper ? 0.75f : 0.25f}, {2 * w, 0.32f, 0.5f}, false);
       }
@@ -1200,17 +1294,49 @@ void RegisterSet(const Style& st) {
 
 }  // namespace
 
+// Flames have a life of their own: a torch breathes slowly and its flame shifts between yellow
+// and orange, a candle breathes more gently, a brazier's fire jumps.
+void FlameLight(ck::Light& light) {
+  ck::GameObject& g = light.gameObject();
+  const float base = light.intensity;
+  if (g.name == "Torch") {
+    auto* breath = g.AddComponent<SoftFlicker>();
+    breath->minIntensity = base * 0.75f;
+    breath->maxIntensity = base * 1.15f;
+    auto* hue = g.AddComponent<FlickerLight2>();
+    hue->colorChannel = enColorchannels::green;
+    hue->waveFunction = enWaveFunctions::triangle;
+    hue->affectsIntensity = false;
+    hue->amplitude = 0.08f;
+    hue->offset = 0.94f;
+    hue->frequency = 0.7f;
+  } else if (g.name == "Candle") {
+    auto* breath = g.AddComponent<SoftFlicker>();
+    breath->minIntensity = base * 0.85f;
+    breath->maxIntensity = base * 1.1f;
+  } else if (g.name == "Brazier") {
+    auto* fire = g.AddComponent<FlickerLight2>();
+    fire->waveFunction = enWaveFunctions::noise;
+    fire->amplitude = 0.12f;
+    fire->offset = 1.0f;
+  }
+}
+
 void AttachPiece(ck::GameObject& root, const BuiltPiece& b, const SetMaterials& m, const std::string& floorGroup) {
   ck::GameObject* floor = AddChild(root, floorGroup);
   if (b.body) AddMeshChild(*floor, "_Combined", b.body, m.body);
   if (b.glow) AddMeshChild(*floor, "_CombinedGlow", b.glow, m.flame);
-  if (b.water) AddMeshChild(*floor, "_CombinedWater", b.water, m.water);
-  if (!b.lights.empty()) {
+  if (b.water) {
+    ck::GameObject* water = AddMeshChild(*floor, "_CombinedWater", b.water, m.water);
+    auto* flow = water->AddComponent<AnimateTexture>();
+    flow->moveTextureSpeedX = 0.03f;
+    flow->moveTextureSpeedY = 0.05f;
+  }
+  if (!b.lights.empty() || !b.emitters.empty()) {
     ck::GameObject* lights = AddChild(root, "Light");
-    for (const LightSpec& l : b.lights) {
-      ck::Light* light = AddPointLight(*lights, l.name, l.pos, l.color, l.intensity, l.range);
-      if (l.name == "Torch" || l.name == "Candle") AddFlicker(*light);
-    }
+    for (const LightSpec& l : b.lights)
+      FlameLight(*AddPointLight(*lights, l.name, l.pos, l.color, l.intensity, l.range));
+    for (const EmitterSpec& e : b.emitters) ck::Particles::Attach(*lights, e.preset, e.pos);
   }
   ck::GameObject* cols = AddChild(root, "Colliders");
   AttachSolids(*cols, b.solids);

@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "frontend/Settings.h"
 #include "frontend/VirtualJoystickRegion.h"
+#include "game/AmbientWorldLink.h"
 #include "game/MapState.h"
 #include "game/MapView.h"
 #include "game/PlatformerGame.h"
@@ -105,6 +106,8 @@ void LoadMap::Start() {
   for (const char* axis : {"Mouse X", "Horizontal", "Vertical"}) ck::VirtualInput::SetAxis(axis, 0);
   MapState& state = MapLoad::GetOrCreate();
   if (!state._wizard) state._wizard = std::make_shared<Wizard>(state);
+  _ambient = std::make_unique<AmbientWorldLink>(state);
+  AmbientWorld::Install(_ambient.get());
   if (Settings::MusicOn) {
     try {
       MediaPlayer::SetIsRepeating(true);
@@ -126,6 +129,12 @@ void LoadMap::Start() {
   if (LevelCompleteView* view = completeView.get())
     if (view->ShowPending()) PlatformerGame::_gameMode = GameMode::NextLevel;
 }
+
+void LoadMap::OnDestroy() {
+  if (_ambient && AmbientWorld::Current() == _ambient.get()) AmbientWorld::Install(nullptr);
+}
+
+LoadMap::~LoadMap() { OnDestroy(); }
 
 void LoadMap::Update() {
   const GameMode mode = PlatformerGame::_gameMode;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/AmbientWorld.h"
 #include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
@@ -36,6 +37,8 @@ class LoadMap : public ck::Behaviour {
   int levelToLoad = 1;
   float loadingCounter = 1;
   uint32_t _cullMask = 0xFFFFFFFFu;
+  // The run as the ambient effects of the scene see it, installed while this scene runs.
+  std::unique_ptr<AmbientWorld> _ambient;
 
   // Statics of the current scene.
   static inline std::shared_ptr<ck::Material> _def;
@@ -64,6 +67,8 @@ class LoadMap : public ck::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+  ~LoadMap() override;
   std::string DebugName() const override { return "LoadMap"; }
 
   static void ResetStatics();

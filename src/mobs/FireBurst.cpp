@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Render.h"
 #include "mobs/MobCommon.h"
 
@@ -64,6 +65,8 @@ void FireBurst::Play(const Vector3& where, int power) {
   transform().SetLocalRotation(ck::Euler(0, static_cast<float>(ck::Time::frameCount % 360) * 7.0f, 0));
   gameObject().SetActive(true);
   Show(0.0f);
+  // Sparks and embers fly from it; stronger fire sends more.
+  ck::Particles::Burst(where, "FireballBurst", 16 + 6 * std::clamp(power, 1, 4));
 }
 
 void FireBurst::Show(float t) {

@@ -12,8 +12,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Outline.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
+#include "render/OutlinePass.h"
+#include "render/ParticlePass.h"
 #include "render/Quality.h"
 #include "render/Shaders.h"
 
@@ -323,6 +327,11 @@ struct GLRenderer::Impl {
   void DrawSky(const Camera& cam, const RenderSettings& rs, const CameraView& v);
   void UploadSkyLook(const Skybox& sky);
   void DrawBlended(const std::vector<Draw>& blended, size_t firstIndex);
+  // Particles and outlines, in passes of their own (ParticlePass.cpp, OutlinePass.cpp).
+  std::unique_ptr<ParticlePass> particlePass;
+  std::unique_ptr<OutlinePass> outlinePass;
+  void DrawParticles(const RenderSettings& rs, const CameraView& v);
+  void DrawOutlines(const CameraView& v);
   void DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH);
 };
 
@@ -711,6 +720,9 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
   I.quad->indices = {0, 1, 2, 0, 2, 3};
   I.quad->RecalculateBounds();
 
+  I.particlePass = std::make_unique<ParticlePass>();
+  I.outlinePass = std::make_unique<OutlinePass>();
+
   RenderRegistry::SetObserver(this);
   for (MeshRenderer* r : RenderRegistry::meshRenderers()) r->drawSlot = -1;
 }
@@ -746,6 +758,8 @@ GLRenderer::~GLRenderer() {
   glDeleteVertexArrays(1, &I.skyVao);
   glDeleteBuffers(1, &I.skyVbo);
   glDeleteBuffers(1, &I.skyIbo);
+  I.particlePass.reset();
+  I.outlinePass.reset();
   glDeleteProgram(I.meshProgram);
   glDeleteProgram(I.skyProgram);
 }
@@ -1122,6 +1136,35 @@ void GLRenderer::Impl::DrawBlended(const std::vector<Draw>& blended, size_t firs
   glUniform1f(u.alphaCut, -1.0f);
 }
 
+// Particles over everything drawn so far, additive, one draw per emitter.
+void GLRenderer::Impl::DrawParticles(const RenderSettings& rs, const CameraView& v) {
+  if (ParticleEmitter::All().empty()) return;
+  ParticleView pv;
+  pv.viewProj = v.viewProj;
+  pv.camPos = v.camPos;
+  pv.camRight = v.camRot * Vector3(1, 0, 0);
+  pv.camUp = v.camRot * Vector3(0, 1, 0);
+  pv.mask = v.mask;
+  pv.fog = rs.fog;
+  pv.fogStart = rs.fogStartDistance;
+  pv.fogInvSpan = 1.0f / std::max(rs.fogEndDistance - rs.fogStartDistance, 1e-4f);
+  pv.visible = [&v](const Vector3& mn, const Vector3& mx) { return v.frustum.Box(mn, mx); };
+  particlePass->Draw(pv, stats->drawCalls, stats->particles);
+  glUseProgram(meshProgram);
+}
+
+// The outline effect's lines, last: they leave marks in the depth buffer.
+void GLRenderer::Impl::DrawOutlines(const CameraView& v) {
+  if (OutlineEffect::Entries().empty()) return;
+  OutlineView ov;
+  ov.viewProj = v.viewProj;
+  ov.mask = v.mask;
+  ov.viewportW = v.vw;
+  ov.viewportH = v.vh;
+  outlinePass->Draw(ov, stats->drawCalls);
+  glUseProgram(meshProgram);
+}
+
 // One camera: static chunks, opaque pieces front to back, the sky, then see-through pieces
 // (meshes, sprites, grid lines, world canvases) back to front.
 void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int targetH) {
@@ -1154,6 +1197,8 @@ void GLRenderer::Impl::DrawCamera(Camera& cam, Scene& scene, int targetW, int ta
   stats->dynamicMeshes += static_cast<int>(opaque.size());
   if (sky) DrawSky(cam, rs, v);
   DrawBlended(blended, opaque.size());
+  DrawParticles(rs, v);
+  DrawOutlines(v);
 
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);

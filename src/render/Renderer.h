@@ -6,7 +6,8 @@
 //    changes colour; chunks are culled against the view and drawn front to back;
 //  - other opaque meshes are drawn one by one, front to back, each with its nearest point lights;
 //  - the sky fills what is left; then transparent meshes and sprites, back to front, the sprites
-//    in their drawing groups ("Default", "Items", "TopItems").
+//    in their drawing groups ("Default", "Items", "TopItems");
+//  - then the particles, additive, one draw per emitter, and last the outline effect's lines.
 // The world is left-handed (+z forward); the view matrix flips z into OpenGL's convention.
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ struct RenderStats {
   int dynamicMeshes = 0;
   int sprites = 0;
   int cameras = 0;
+  int particles = 0;  // particles drawn (each emitter's in one draw call)
 };
 
 class GLRenderer : public RenderObserver {

@@ -159,6 +159,65 @@ void main() {
 }
 )";
 
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 iPosSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vec3 w = iPosSize.xyz + (uRight * c.x + uUp * c.y) * (iPosSize.w * 0.5);
+  vCorner = c;
+  vColor = iColor;
+  vWorld = w;
+  gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+  float r2 = dot(vCorner, vCorner);
+  if (r2 >= 1.0) discard;
+  float k = (1.0 - r2) * (1.0 - r2) * vColor.a;
+  if (uFog != 0) k *= 1.0 - clamp((length(vWorld - uCamPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  outColor = vec4(vColor.rgb * k, k);
+}
+)";
+
+const char* const kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec2 uPixel;
+uniform float uWidth;
+void main() {
+  vec4 p = uViewProj * (uModel * vec4(aPos, 1.0));
+  vec4 n = uViewProj * vec4(mat3(uModel) * aNormal, 0.0);
+  float l = length(n.xy);
+  vec2 d = l > 1e-6 ? n.xy / l : vec2(0.0);
+  p.xy += d * uPixel * uWidth * p.w;
+  gl_Position = p;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 outColor;
+void main() { outColor = uColor; }
+)";
+
 namespace {
 
 GLuint Compile(GLenum type, const char* src) {

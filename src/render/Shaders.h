@@ -15,6 +15,15 @@ extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
+// Particles: camera-facing quads made in the vertex shader from per-instance position, size
+// and colour; a soft round spot, added to the picture and faded by the fog.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+
+// Outlines: a mesh pushed out along its smoothed normals by a width in pixels, in one colour.
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
+
 // Compiles and links a program; failures are logged (the program then draws nothing).
 GLuint Link(const char* vertexSource, const char* fragmentSource);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Resources.h"
 #include "world/Layers.h"
@@ -120,10 +121,11 @@ void MapTile::InitMapTile(GameObject* newgo, GameObject* newWallgo, float x_, fl
       GameObject* merged = combined ? combined : LastChildStarting(floor, "_PlatComb");
       _mat = CollectDrawables(merged);
       if (combined) {
-        // The merged geometry replaces the separate parts.
+        // The merged geometry replaces the separate parts; parts that carry a particle effect stay.
         std::vector<GameObject*> parts;
         for (auto& ch : floor->children())
-          if (!StartsWith(ch->name, "_Combined")) parts.push_back(ch.get());
+          if (!StartsWith(ch->name, "_Combined") && !ch->GetComponentInChildren<ck::ParticleEmitter>(true))
+            parts.push_back(ch.get());
         for (GameObject* p : parts) GameObject::DestroyImmediate(p);
       }
       combinedWallGo = floor;
