@@ -1145,7 +1145,7 @@ void GLRenderer::Impl::DrawParticles(const RenderSettings& rs, const CameraView&
   pv.camRight = v.camRot * Vector3(1, 0, 0);
   pv.camUp = v.camRot * Vector3(0, 1, 0);
   pv.mask = v.mask;
-  pv.fog = rs.fog;
+  pv.fog = v.fog;
   pv.fogStart = rs.fogStartDistance;
   pv.fogInvSpan = 1.0f / std::max(rs.fogEndDistance - rs.fogStartDistance, 1e-4f);
   pv.visible = [&v](const Vector3& mn, const Vector3& mx) { return v.frustum.Box(mn, mx); };
