@@ -998,6 +998,21 @@ std::shared_ptr<ck::Mesh> PlatformDeck(const Style& st) {
   return b.Build();
 }
 
+// A guard rail along the deck's north edge (turned for the other sides): the game raises the
+// rails of the sides that would drop a rider to the ground while the platform is up.
+std::shared_ptr<ck::Mesh> PlatformRail(const Style& st) {
+  MeshBuilder b;
+  b.SetTransform(Scale({1, 1.0f / kPlatScale, 1}));
+  const float top = (kRaisedSurfaceY - kGroundPieceY) + 0.5f * kPlatScale;
+  const float w = kHalf - 0.15f;
+  b.uvRect = Atlas::kPlain;
+  b.color = st.iron;
+  for (float x : {-w + 0.1f, 0.0f, w - 0.1f}) b.Box({x - 0.05f, top, w - 0.12f}, {x + 0.05f, top + 0.95f, w - 0.02f});
+  b.color = st.wood;
+  b.Box({-w, top + 0.85f, w - 0.14f}, {w, top + 0.97f, w});
+  return b.Build();
+}
+
 std::shared_ptr<ck::Mesh> PlatformPosts(const Style& st) {
   MeshBuilder b;
   const float c = kHalf - 0.12f;
@@ -1247,7 +1262,8 @@ void RegisterSet(const Style& st) {
   // The moving platform: "Floor/Plat" (deck) and "Colliders/PlatCol" (its body), resting down.
   auto deck = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([sp] { return PlatformDeck(*sp); });
   auto posts = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([sp] { return PlatformPosts(*sp); });
-  ck::Resources::RegisterPrefab(base + "platform", [reg, deck, posts](ck::GameObject& root) {
+  auto rail = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([sp] { return PlatformRail(*sp); });
+  ck::Resources::RegisterPrefab(base + "platform", [reg, deck, posts, rail](ck::GameObject& root) {
     ck::GameObject* floor = AddChild(root, "Floor");
     floor->transform().SetLocalScale({1, kPlatScale, 1});
     ck::GameObject* frame = AddMeshChild(*floor, "_PlatCombFrame", posts->get(), reg->mats.body);
@@ -1260,6 +1276,19 @@ void RegisterSet(const Style& st) {
     ck::GameObject* pc = AddChild(*cols, "PlatCol", {0, -5.0f, 0});
     const float top = (kRaisedSurfaceY - kGroundPieceY) / kPlatScale + 0.5f;
     AddBoxCollider(*pc, {0, top - 0.2f / kPlatScale, 0}, {kCell - 0.3f, 0.4f / kPlatScale, kCell - 0.3f}, false);
+    // Guard rails on the four sides, down until the game raises those of the open sides: a
+    // model on the deck and a solid in its body, "RailN" (north, +z), "RailE", "RailS", "RailW".
+    const char* sides[] = {"RailN", "RailE", "RailS", "RailW"};
+    const float w = kHalf - 0.15f;
+    for (int i = 0; i < 4; ++i) {
+      ck::GameObject* model = AddMeshChild(*plat, sides[i], rail->get(), reg->mats.body);
+      model->transform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
+      model->SetActive(false);
+      ck::GameObject* solid = AddChild(*pc, sides[i]);
+      solid->transform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
+      AddBoxCollider(*solid, {0, top + 0.5f / kPlatScale, w - 0.07f}, {2 * w, 1.0f / kPlatScale, 0.14f}, false);
+      solid->SetActive(false);
+    }
   });
 
   // Minimap markers: the explored floor 15 units below the level, walls drawn dark.

@@ -35,6 +35,25 @@ void PlaceAt(const ObjRef& part, float y) {
   }
 }
 
+// Guard rails on the sides of a platform that would drop a rider to the ground: up while the
+// platform stands more than half way up, down below that, so it is walked onto freely from the
+// ground and ridden without walking off its open sides. A side toward a raised floor stays open.
+void ShowRails(MapTile& tile, float h, Level& level) {
+  const bool up = h < static_cast<float>(PlatformerGame::platLow + PlatformerGame::platHigh) * 0.5f;
+  const int x = FloatRules::TruncToInt(tile.x), y = FloatRules::TruncToInt(tile.y);
+  struct Side {
+    const char* name;
+    int dx, dy;
+  };
+  static constexpr Side kSides[] = {{"RailN", 0, -1}, {"RailE", 1, 0}, {"RailS", 0, 1}, {"RailW", -1, 0}};
+  for (const Side& s : kSides) {
+    const bool show = up && level.GetFloorValue(x + s.dx, y + s.dy) < 2;
+    for (const ObjRef* part : {&tile.goPlat, &tile.goPlatColl})
+      if (GameObject* g = part->get())
+        if (GameObject* rail = g->FindChild(s.name); rail && rail->activeSelf() != show) rail->SetActive(show);
+  }
+}
+
 }  // namespace
 
 void MapState::AddPlatform(const platformMove& request) {
@@ -92,6 +111,7 @@ void PlatformerGame::SetPlatformHeight(float h, MapTile* item) {
   if (!map || !map->_level) throw ck::MissingObject("the level grid");
   const int x = FloatRules::TruncToInt(item->x), cy = FloatRules::TruncToInt(item->y);
   map->_level->SetValue(x, cy, ToCode(tileType::Platform), 2);  // moving
+  ShowRails(*item, h, *map->_level);
   if (h == static_cast<float>(platHigh)) SetPFFloorHeight(platHigh, x, cy);
   if (h == static_cast<float>(platLow)) SetPFFloorHeight(platLow, x, cy);
 }

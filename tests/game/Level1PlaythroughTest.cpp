@@ -162,6 +162,8 @@ TEST_F(Level1Playthrough, ThePilotTakesEverythingRidesThePlatformTeleportsAndLea
       // A step toward the down lever at the platform's north-east corner, and down with it.
       {33.3f, 28.7f, "a lean toward the down lever, riding down", 0, 0.4f, 110},
       {33, 30.6f, "off the platform to the south"},
+      // Round the nook of the up lever, which opens only onto the platform.
+      {33, 31.6f, "south of the lever's nook"},
       {28, 29, "the teleporter's side"},
       {24, 30, "the teleporter"},
   });
