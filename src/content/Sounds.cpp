@@ -1,4 +1,4 @@
-// The wizard's ten sound effects, synthesised the first time each is loaded: oscillators
+// The game's sound effects, synthesised the first time each is loaded: oscillators
 // (sine, triangle, square, saw, noise), envelopes, pitch slides, filters and a little echo,
 // in the manner of the old effect generators. Each clip is peak-normalised to -3 dBFS with
 // short fades, so none clicks or clips.
@@ -337,12 +337,78 @@ Buffer Roar() {
   return b;
 }
 
+// A monster is wounded: a bony crack and a short squeal.
+Buffer MobHurt() {
+  Buffer b = Silence(0.28f);
+  Osc crack(Osc::Noise, 61), squeal(Osc::Saw);
+  Svf f, v;
+  for (size_t i = 0; i < b.size(); ++i) {
+    float t = TimeOf(i);
+    f.Run(crack.Next(9000.0f), Lerp(5000.0f, 1200.0f, t / 0.05f), 1.2f);
+    float snap = f.band * Env(t, 0.001f, 0.06f, 3.0f);
+    v.Run(squeal.Next(ExpSlide(520.0f, 300.0f, t / 0.22f)), 1400.0f, 3.0f);
+    float cry = v.band * Env(t - 0.02f, 0.02f, 0.24f, 1.6f);
+    b[i] = snap * 1.1f + cry * 0.8f;
+  }
+  return b;
+}
+
+// A monster dies: a falling moan that breaks up into a gurgle.
+Buffer MobDie() {
+  Buffer b = Silence(0.9f);
+  Osc voice(Osc::Saw), gurgle(Osc::Noise, 67);
+  Svf f1, nb;
+  for (size_t i = 0; i < b.size(); ++i) {
+    float t = TimeOf(i);
+    float x = t / 0.9f;
+    float pitch = ExpSlide(240.0f, 55.0f, x) * (1.0f + 0.12f * std::sin(kTwoPi * (9.0f + 14.0f * x) * t));
+    f1.Run(voice.Next(pitch), Lerp(1100.0f, 350.0f, x), 4.0f);
+    nb.Run(gurgle.Next(Lerp(900.0f, 160.0f, x)), 500.0f, 2.0f);
+    float e = Env(t, 0.03f, 0.9f, 1.4f);
+    b[i] = std::tanh((f1.band * 1.3f + nb.band * 0.6f * x) * e * 2.0f);
+  }
+  return b;
+}
+
+// A monster strikes: a snapping bite with a grunt under it.
+Buffer Snap() {
+  Buffer b = Silence(0.22f);
+  Osc click(Osc::Noise, 71), grunt(Osc::Square);
+  grunt.duty = 0.35f;
+  Svf f, g;
+  for (size_t i = 0; i < b.size(); ++i) {
+    float t = TimeOf(i);
+    f.Run(click.Next(12000.0f), 3000.0f, 2.0f);
+    float bite = f.band * (Env(t, 0.001f, 0.03f, 3.0f) + 0.7f * Env(t - 0.07f, 0.001f, 0.03f, 3.0f));
+    g.Run(grunt.Next(ExpSlide(130.0f, 90.0f, t / 0.2f)), 700.0f, 1.5f);
+    b[i] = bite * 1.2f + g.low * Env(t, 0.01f, 0.2f, 1.5f) * 0.7f;
+  }
+  return b;
+}
+
+// A monster spits a fireball: a hiss that swells and a soft pop.
+Buffer Spit() {
+  Buffer b = Silence(0.4f);
+  Osc hiss(Osc::Noise, 73), pop(Osc::Sine);
+  Svf f;
+  for (size_t i = 0; i < b.size(); ++i) {
+    float t = TimeOf(i);
+    f.Run(hiss.Next(14000.0f), Lerp(1500.0f, 4500.0f, t / 0.3f), 1.0f);
+    float whoosh = f.band * Env(t, 0.15f, 0.4f, 1.2f);
+    float p = pop.Next(ExpSlide(320.0f, 120.0f, t / 0.08f)) * Env(t, 0.002f, 0.09f, 2.0f);
+    b[i] = whoosh * 0.9f + p * 0.6f;
+  }
+  return b;
+}
+
 struct Effect {
   const char* name;
   Buffer (*make)();
 };
-const Effect kEffects[] = {{"HIT", Hit},   {"DOOR", Door}, {"FIRE", Fire}, {"STAR", Star},       {"PICK", Pick},
-                           {"TELE", Tele}, {"WIND", Wind}, {"PLAT", Plat}, {"THUNDER", Thunder}, {"ROAR", Roar}};
+const Effect kEffects[] = {{"HIT", Hit},         {"DOOR", Door}, {"FIRE", Fire},       {"STAR", Star},
+                           {"PICK", Pick},       {"TELE", Tele}, {"WIND", Wind},       {"PLAT", Plat},
+                           {"THUNDER", Thunder}, {"ROAR", Roar}, {"MOBHURT", MobHurt}, {"MOBDIE", MobDie},
+                           {"SNAP", Snap},       {"SPIT", Spit}};
 
 }  // namespace
 

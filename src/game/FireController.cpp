@@ -19,12 +19,6 @@ namespace {
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-template <typename T>
-IMob* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  if (i < 0 || static_cast<size_t>(i) >= list.size()) return nullptr;
-  return list[static_cast<size_t>(i)].get();
-}
-
 }  // namespace
 
 int FireController::ParseInt(std::string_view text) {
@@ -52,29 +46,7 @@ void FireController::ParseCell(std::string_view name, size_t from, int& x, int& 
 IMob* FireController::FindMob(std::string_view name) {
   MapState* w = MapLoad::gMapState.get();
   if (!w || name.size() < 4 || !StartsWith(name, "Mob")) return nullptr;
-  const int i = ParseInt(name.substr(4));
-  switch (name[3]) {
-    case 'A':
-      return At(w->_acid, i);
-    case 'B':
-      return At(w->_Ball, i);
-    case 'M':
-      return At(w->_smallskull, i);
-    case 'O':
-      return At(w->_spiderKing, i);
-    case 'N':
-      return At(w->_knight, i);
-    case 'K':
-      return At(w->_skull, i);
-    case 'Q':
-      return At(w->_KingSkull, i);
-    case 'S':
-      return At(w->_spider, i);
-    case 'X':
-      return At(w->_Boss, i);
-    default:
-      return nullptr;
-  }
+  return w->FindMob(name[3], ParseInt(name.substr(4)));
 }
 
 void FireController::ReadName() {

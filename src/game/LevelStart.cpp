@@ -12,6 +12,7 @@
 #include "game/PlatformerGame.h"
 #include "game/SettingsScript.h"
 #include "game/Wizard.h"
+#include "mobs/MobCommon.h"
 #include "world/GameScreen.h"
 #include "world/KeyLinks.h"
 #include "world/Level.h"
@@ -87,6 +88,7 @@ void MapState::BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz) {
   _map->Load(_level, _levelKeys, _levelColour);
   // The wizard's shot pool: 21 idle fireballs.
   Fire::MakePool(*this);
+  ConfigureMobLayers();
 }
 
 void PlatformerGame::GetLevelType() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/RunReset.h"
+#include "mobs/MobWorld.h"
 
 class GameScreen;
 class Acid;
@@ -29,7 +30,7 @@ class LevelColour;
 class LevelKeys;
 struct platformMove;
 
-class MapState {
+class MapState : public MobWorld {
  public:
   // The value of _startTime that marks a level whose goal was reached; the timer never
   // runs past it.
@@ -70,8 +71,19 @@ class MapState {
   // Pickups and hits reported by the wizard and the monsters.
   void WizardPickUpGold();
   void WizardPickUpStar();
-  void WizardShootBoss(int fire);
-  void WizardKillMob();
+  void WizardShootBoss(int fire) override;
+  void WizardKillMob() override;
+
+  // What the monsters read and tell (MobWorld).
+  bool WizardPosition(ck::Vector2& out) const override;
+  ck::GameObject* WizardBody() const override;
+  void HurtWizard(int damage) override;
+  void AddScore(int points) override { _score += points; }
+  const std::string& LevelType() const override { return currentleveltype; }
+  Map* MobMap() const override { return _map.get(); }
+  IMob* FindMob(char letter, int index) const override;
+  // The monster shots in flight (states 1 and 2).
+  int ShotsInFlight() const;
 
   // The level's goal evaluation, once per playing tick from the display step: computes
   // starProgress by the type letter and target, and ends the level when its rule says so.

@@ -6,10 +6,13 @@
 #include "game/FirstPersonController.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
+#include "game/SimpleBall.h"
 #include "game/Wizard.h"
 #include "mobs/Ball.h"
 #include "mobs/Boss.h"
 #include "mobs/Knight.h"
+#include "mobs/MobSounds.h"
+#include "mobs/MobSteps.h"
 #include "mobs/Skulls.h"
 #include "mobs/Spiders.h"
 #include "world/GameScreen.h"
@@ -65,16 +68,74 @@ void PlatformerGame::ClearWizardShots() {
   }
 }
 
+namespace {
+
+// The activation step of every monster of a list, then its update while it is active.
+template <typename List>
+void StepMobs(List& list, MobStep step) {
+  for (auto& mob : list)
+    if (mob && ActivateMob(*mob, step)) mob->Update();
+}
+
+}  // namespace
+
 void PlatformerGame::UpdateWorldLists() {
   MapState& state = *MapLoad::gMapState;
+  const float shotSpeed = GameScreen::speed / 3.0f;
   for (auto& f : state._fire)
     if (f && f->wobject_on() != 0) f->Update();
-  // Each list of the world state is walked once, in list order, in this order: the wizard's
-  // fireballs (_fire, when not idle), then the monsters with their activation step and, while
-  // active, their update: _acid, _KingSkull (which may launch a shot), _smallskull, _spider,
-  // _knight, _spiderKing, _Boss, _skull (may launch a shot), _Ball (fire generators, may
-  // launch a shot); then the monster shots (_simpleBall). The lists are filled by the level
-  // start; their steps are called here as the fireballs and the monster kinds arrive.
+  StepMobs(state._acid, MobStep::NearWizard);
+  for (auto& mob : state._KingSkull) {
+    if (!mob) continue;
+    const bool active = ActivateMob(*mob, MobStep::NearWizard);
+    if (mob->DoFire())
+      AddSimpleBall(state, mob->mapPosition, ck::Vector2(mob->direction.x, -mob->direction.y), mob->height, shotSpeed,
+                    30, 10);
+    if (active) mob->Update();
+  }
+  StepMobs(state._smallskull, MobStep::NearWizard);
+  StepMobs(state._spider, MobStep::NearWizardPutFirst);
+  StepMobs(state._knight, MobStep::NearWizardPutFirst);
+  StepMobs(state._spiderKing, MobStep::NearWizardPutFirst);
+  StepMobs(state._Boss, MobStep::NearWizardPutFirst);
+  for (auto& mob : state._skull) {
+    if (!mob) continue;
+    if (ActivateMob(*mob, MobStep::Turret)) mob->Update();
+    if (mob->DoFire()) AddSimpleBall(state, mob->mapPosition, mob->direction, mob->height, shotSpeed, 30, 5);
+  }
+  for (auto& mob : state._Ball) {
+    if (!mob) continue;
+    if (ActivateMob(*mob, MobStep::Turret)) mob->Update();
+    if (mob->DoFire())
+      AddSimpleBall(state, mob->mapPosition, mob->direction, mob->height, shotSpeed, mob->ShotRange(), 5);
+  }
+  for (auto& ball : state._simpleBall) {
+    if (!ball) continue;
+    if (ball->wobject_on() == 1) ball->Update();
+    if (ball->wobject_on() == 2) ball->ForceKill();
+    if (ball->wobject_on() == 3) ball->SetWobjectOn(0);
+  }
+}
+
+void PlatformerGame::AddSimpleBall(MapState& state, const ck::Vector2& position, const ck::Vector2& direction,
+                                   int height, float speed, int range, int damage) {
+  SimpleBall* ball = nullptr;
+  for (auto& b : state._simpleBall)
+    if (b && b->wobject_on() == 0) {
+      ball = b.get();
+      break;
+    }
+  if (ball) {
+    ball->ordMapPosition = position;
+  } else {
+    // Every ball flies: the pool grows by one.
+    auto made = std::make_shared<SimpleBall>(state, position);
+    made->index = static_cast<int>(state._simpleBall.size());
+    state._simpleBall.push_back(made);
+    ball = made.get();
+  }
+  ball->StartBall(direction, height, speed, range, damage);
+  MobSounds::Spit(state, position.x, position.y);
 }
 
 void PlatformerGame::HandleInput() {

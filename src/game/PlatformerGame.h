@@ -16,6 +16,7 @@
 #include "game/GameMode.h"
 
 class MapTile;
+class MapState;
 
 class PlatformerGame {
  public:
@@ -96,10 +97,20 @@ class PlatformerGame {
   // One step of the first queued platform.
   void MovePlatforms();
 
+  // A monster's shot: the first parked ball of the world state's pool (or a new one when every
+  // ball flies) is launched from position along direction (x along scene x, y along scene z)
+  // with the given height value, speed, range and damage.
+  static void AddSimpleBall(MapState& state, const ck::Vector2& position, const ck::Vector2& direction, int height,
+                            float speed, int range, int damage);
+
+  // The playing tick's walk of the world state's lists, in their fixed order: the wizard's
+  // fireballs, every monster list (its activation step, the shooters' shots, the update while
+  // active), then the monster shots. Public for the tests of the monsters.
+  void UpdateWorldLists();
+
  private:
   // Steps of the playing tick.
   void ClearWizardShots();
-  void UpdateWorldLists();
   // Steps of the mode step.
   void TitleDeadOrEndStep();
   void NewHighScoreStep();

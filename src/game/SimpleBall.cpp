@@ -1,6 +1,11 @@
 #include "game/SimpleBall.h"
 
+#include <cstdio>
+
+#include "engine/physics/Physics.h"
+#include "frontend/Settings.h"
 #include "game/Fire.h"
+#include "game/FireController.h"
 #include "game/FloatRules.h"
 #include "game/MapState.h"
 #include "game/Wizard.h"
@@ -14,15 +19,74 @@ using FloatRules::RoundHalfEvenToInt;
 void SimpleBall::SetWobjectOn(int v) {
   _wobject_on = v;
   ck::GameObject* g = _go.get();
-  if (!g) return;
-  if (v != 1) {
+  if (g && v != 1) {
     g->SetActive(false);
     ActiveItem = false;
     return;
   }
+  if (v != 1) return;
+  if (!g) {
+    g = GameScreen::CreateSprite2(mapPosition.x, mapPosition.y, GameScreen::Ball, static_cast<float>(height));
+    if (!g) g = ck::GameObject::Create("Simp", GameScreen::World ? &GameScreen::World->transform() : nullptr);
+    char name[24];
+    std::snprintf(name, sizeof name, "Simp%02d", index);
+    g->name = name;
+    g->SetActive(false);
+    // Its contacts reach this ball through the number in its name.
+    if (!g->GetComponent<FireController>()) g->AddComponent<FireController>();
+    if (Settings::Gfx == 0)
+      if (ck::GameObject* light = g->FindDeep("BallLight")) light->SetActive(false);
+    _go = g;
+  }
   PointForward();
+  SetMapPosition(mapPosition);
+  _control = g->GetComponentInChildren<ck::CharacterController>(true);
+  distance = 0;
   g->SetActive(true);
   ActiveItem = true;
+}
+
+void SimpleBall::StartBall(const Vector2& dir, int h, float speed, int range, int damage) {
+  direction = dir;
+  height = h;
+  _speed = speed;
+  _damage = damage;
+  mapPosition = ordMapPosition + dir;
+  SetWobjectOn(1);
+  distance = 0;
+  maxdistance = range * 2;
+}
+
+void SimpleBall::SetMapPosition(const Vector2& p) {
+  GameScreen::MoveObject4(_go.get(), p.x, p.y, static_cast<float>((height - 100) / 100));
+}
+
+void SimpleBall::Update() {
+  ck::GameObject* g = _go.get();
+  if (g) {
+    // For its first ten steps the ball hangs at the muzzle, so the wizard sees it coming.
+    const float speed = distance <= 9 ? 0.002f : _speed;
+    const ck::Vector3 step = g->transform().forward() * speed;
+    ck::CollisionFlags flags = ck::CollisionFlags::None;
+    if (ck::CharacterController* c = _control.get())
+      flags = c->Move(step);
+    else
+      g->transform().SetLocalPosition(g->transform().localPosition() + step);
+    GameScreen::SetMapPositon(g, mapPosition, height);
+    if (ck::HasFlag(flags, ck::CollisionFlags::Sides)) SetWobjectOn(3);
+  }
+  distance += 1;
+  if (distance > maxdistance) SetWobjectOn(3);
+}
+
+void SimpleBall::ForceKill() {
+  mapPosition2 +=
+      Vector2(static_cast<float>(RoundHalfEvenToInt(direction.x)), static_cast<float>(RoundHalfEvenToInt(direction.y)));
+  Map* map = _world._map.get();
+  const int px = RoundHalfEvenToInt(mapPosition2.x) * 16, py = RoundHalfEvenToInt(mapPosition2.y) * 16;
+  if (map && map->DestroyForce(px, py)) return;  // the next step clears the next cell
+  _speed = Fire::Speed;
+  SetWobjectOn(0);
 }
 
 void SimpleBall::HitWiz() {

@@ -35,9 +35,22 @@ class SimpleBall {
   bool ActiveItem = false;
 
   int wobject_on() const { return _wobject_on; }
-  // Any state but 1 hides the ball; 1 shows it (its object is made by the launch).
+  // Any state but 1 hides the ball; 1 shows it, making its object the first time ("Simp" + the
+  // index with at least two digits, from the fireball template; no light at the lowest
+  // graphics level) and pointing it along the flight direction.
   void SetWobjectOn(int v);
   int _wobject_on = 0;
+
+  // Sets the ball flying from ordMapPosition + direction: maxdistance is twice the range.
+  void StartBall(const ck::Vector2& dir, int h, float speed, int range, int damage);
+  // One flying step (state 1): it hangs at the muzzle for its first ten steps, then flies
+  // straight on; a wall (a side contact) or the end of its range ends it (state 3).
+  void Update();
+  // One step along a force field hit at its emitter (state 2): the next cell of the line is
+  // cleared, or the ball is parked when that cell holds none.
+  void ForceKill();
+  // The object at ground-plane p, at the ball's height level.
+  void SetMapPosition(const ck::Vector2& p);
 
   // The ball touched the wizard: it ends at once and he takes its damage.
   void HitWiz();

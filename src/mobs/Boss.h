@@ -16,8 +16,8 @@ class Boss : public MobCommon {
     MovingJump = 7
   };
 
-  Boss(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire, int height,
-       int index);
+  static const MobTraits kTraits;
+  Boss(MobWorld& world, ck::Vector2 start, int height, int index);
 
   ck::Handle<ck::ui::Slider> _healthBar;
   int _hitCount = 0;

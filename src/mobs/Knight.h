@@ -12,8 +12,8 @@ class Knight : public MobCommon {
   static constexpr const char* animHit = "hit";
   static constexpr const char* animRun = "run";
 
-  Knight(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire,
-         int height, int index);
+  static const MobTraits kTraits;
+  Knight(MobWorld& world, ck::Vector2 start, int height, int index);
 
   // Life and blow of a variant (variants outside 0..4 are weak walkers: 5 and 1).
   static int LifeOf(int variant);

@@ -1,64 +1,49 @@
-// Construction of the nine monster kinds at their generator cells: the object from the kind's
-// template, its name, start position, spawn height and starting values. Waiting monsters are
-// hidden until the wizard comes near; skulls and fire generators stay shown.
+// Construction of the spiders, knights and the boss at their generator cells: the object from the
+// kind's template, its name, start position, spawn height and starting values, hidden until the
+// wizard comes near. (The skulls, acid monsters and fire generators are made in their own files.)
 #include "engine/anim/Animation.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UI.h"
-#include "mobs/Ball.h"
 #include "mobs/Boss.h"
 #include "mobs/Knight.h"
-#include "mobs/Skulls.h"
 #include "mobs/Spiders.h"
 #include "world/GameScreen.h"
 #include "world/Map.h"
 
-Skull::Skull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire,
-             int height, int index)
-    : MobCommon(MobKind::Skull, {map, std::move(gameScreen), start, nullptr, fire, height, index}) {
-  lv = kLife;
-  _type = map ? map->GetTileNumber(static_cast<int>(start.x), static_cast<int>(start.y)) : 0;
-  CreateObject(_type == 1 ? GameScreen::Skull2 : GameScreen::Skull);
-  SetWobjectOn(2);
-  this->height = height;
+namespace {
+
+// The rows of the kinds still to come to life; their behaviour fills in the rest of their rules.
+MobTraits MeleeTraits(int life, int score, int wait, const char* walk, const char* idle, const char* attack,
+                      const char* wounded, const char* death) {
+  MobTraits t;
+  t.life = life;
+  t.divisor = 10;
+  t.walk = walk;
+  t.idle = idle;
+  t.attack = attack;
+  t.wounded = wounded;
+  t.death = death;
+  t.score = score;
+  t.deathTicks = GameScreen::stopWait;
+  t.sink = 0.1f;
+  t.woundedWait = wait;
+  return t;
 }
 
-SmallSkull::SmallSkull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start,
-                       std::shared_ptr<Wizard> wizard, FireList* fire, int height, int index)
-    : MobCommon(MobKind::SmallSkull,
-                {std::move(map), std::move(gameScreen), start, std::move(wizard), fire, height, index}) {
-  lv = kLife;
-  CreateObject(GameScreen::SmallSkull);
-  SetWobjectOn(2);
-  Hide();
-  this->height = height;
-}
+}  // namespace
 
-KingSkull::KingSkull(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start,
-                     std::shared_ptr<Wizard> wizard, FireList* fire, int height, int index)
-    : MobCommon(MobKind::KingSkull,
-                {std::move(map), std::move(gameScreen), start, std::move(wizard), fire, height, index}) {
-  lv = kLife;
-  CreateObject(GameScreen::KingSkull);
-  _healthBar = SetUpHealthBar(static_cast<float>(kLife));
-  SetWobjectOn(2);
-  Hide();
-  this->height = height;
-}
+const MobTraits Spider::kTraits = MeleeTraits(Spider::kLife, 2, GameScreen::stopWait, Spider::animWalk,
+                                              Spider::animIdle, Spider::animAttack, Spider::animHit, Spider::animDeath);
+const MobTraits SpiderKing::kTraits =
+    MeleeTraits(SpiderKing::kLife, 2, GameScreen::stopWait, "walk", "idle", "attack1", "hit1", "death1");
+const MobTraits Knight::kTraits = MeleeTraits(5, 2, GameScreen::stopWait, Knight::animWalk, Knight::animIdle,
+                                              Knight::animAttack, Knight::animHit, Knight::animDeath);
+const MobTraits Boss::kTraits =
+    MeleeTraits(Boss::kLife, 10, GameScreen::stopWait, "walk", "idle00", "attack00", "gethit00", "die");
 
-Acid::Acid(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start,
-           std::shared_ptr<Wizard> wizard, FireList* fire, int height, int index)
-    : MobCommon(MobKind::Acid, {std::move(map), std::move(gameScreen), start, std::move(wizard), fire, height, index}) {
-  lv = kLife;
-  CreateObject(GameScreen::Acid);
-  SetWobjectOn(2);
-  Hide();
-  this->height = height;
-}
-
-Spider::Spider(std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire, int height, int index)
-    : MobCommon(MobKind::Spider, {nullptr, std::move(gameScreen), start, nullptr, fire, height, index}) {
-  lv = kLife;
+Spider::Spider(MobWorld& world, ck::Vector2 start, int height, int index)
+    : MobCommon(MobKind::Spider, {world, start, height, index}, kTraits) {
   CreateObject(GameScreen::Spider);
   TakeAnimation();
   if (_anim) _anim->CrossFade(animWalk);
@@ -68,10 +53,8 @@ Spider::Spider(std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireLi
   this->height = height;
 }
 
-SpiderKing::SpiderKing(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start,
-                       FireList* fire, int height, int index)
-    : MobCommon(MobKind::SpiderKing, {std::move(map), std::move(gameScreen), start, nullptr, fire, height, index}) {
-  lv = kLife;
+SpiderKing::SpiderKing(MobWorld& world, ck::Vector2 start, int height, int index)
+    : MobCommon(MobKind::SpiderKing, {world, start, height, index}, kTraits) {
   CreateObject(GameScreen::SpiderKing);
   _healthBar = SetUpHealthBar(static_cast<float>(kLife));
   TakeAnimation();
@@ -120,13 +103,15 @@ std::string Knight::ResourceOf(int variant) {
   return variant <= 0 ? std::string("Prefabs/knight") : ck::Format("Prefabs/knight_{0}", variant);
 }
 
-Knight::Knight(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire,
-               int height, int index)
-    : MobCommon(MobKind::Knight, {map, std::move(gameScreen), start, nullptr, fire, height, index}) {
+Knight::Knight(MobWorld& world, ck::Vector2 start, int height, int index)
+    : MobCommon(MobKind::Knight, {world, start, height, index}, kTraits) {
   ordStartPosition = start;
-  _type = map ? map->GetTileNumber(static_cast<int>(start.x), static_cast<int>(start.y)) : 0;
+  _type = _map ? _map->GetTileNumber(static_cast<int>(start.x), static_cast<int>(start.y)) : 0;
   lv = LifeOf(_type);
   damage = DamageOf(_type);
+  _traits.life = lv;
+  _traits.meleeDamage = damage;
+  _traits.score = 2 * _type;
   CreateObject(ResourceOf(_type));
   GetAnimation();
   SetWobjectOn(2);
@@ -148,10 +133,8 @@ void Knight::GetAnimation() {
   }
 }
 
-Boss::Boss(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire,
-           int height, int index)
-    : MobCommon(MobKind::Boss, {std::move(map), std::move(gameScreen), start, nullptr, fire, height, index}) {
-  lv = kLife;
+Boss::Boss(MobWorld& world, ck::Vector2 start, int height, int index)
+    : MobCommon(MobKind::Boss, {world, start, height, index}, kTraits) {
   CreateObject(GameScreen::Boss);
   _healthBar = SetUpHealthBar(static_cast<float>(kLife));
   _oldState = moodState::None;
@@ -161,15 +144,5 @@ Boss::Boss(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck:
   if (_anim) _anim->playAutomatically = true;
   Hide();
   SetLayer(kLayerMob);
-  this->height = height;
-}
-
-Ball::Ball(std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire, int height, int index)
-    : MobCommon(MobKind::Ball, {nullptr, std::move(gameScreen), start, nullptr, fire, height, index}) {
-  lv = kLife;
-  _startx = static_cast<int>(start.x);
-  _starty = static_cast<int>(start.y);
-  CreateObject(GameScreen::Skull);
-  SetWobjectOn(2);
   this->height = height;
 }

@@ -10,14 +10,15 @@ class Spider : public MobCommon {
   static constexpr const char* animAttack = "Attack";
   static constexpr const char* animDeath = "Death";
   static constexpr const char* animHit = "Idle";
-  Spider(std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire, int height, int index);
+  static const MobTraits kTraits;
+  Spider(MobWorld& world, ck::Vector2 start, int height, int index);
 };
 
 class SpiderKing : public MobCommon {
  public:
   static constexpr int kLife = 50;
-  SpiderKing(std::shared_ptr<Map> map, std::shared_ptr<GameScreen> gameScreen, ck::Vector2 start, FireList* fire,
-             int height, int index);
+  static const MobTraits kTraits;
+  SpiderKing(MobWorld& world, ck::Vector2 start, int height, int index);
   int distance = 0;  // moving ticks in the current guard cycle
   ck::Handle<ck::ui::Slider> _healthBar;
 };

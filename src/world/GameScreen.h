@@ -75,9 +75,9 @@ class GameScreen {
   static inline ck::Handle<ck::GameObject> World;
   ck::Handle<ck::GameObject> _World;
   Template _Wizard, _Acid, _Skull, _Skull2, _KingSkull, _SmallSkull, _Spider, _SpiderKing, _Fire1, _Fire2, _Fire3,
-      _Fire4, _Ball, _Boss, _Gold, _Knight, _Key1, _Key2, _Score0, _Score1, _Score2, _Score3;
+      _Fire4, _Ball, _FireGen, _Boss, _Gold, _Knight, _Key1, _Key2, _Score0, _Score1, _Score2, _Score3;
   static inline Template Wizard, Acid, KingSkull, Skull, Skull2, SmallSkull, Spider, SpiderKing, Knight, Gold, Fire1,
-      Fire2, Fire3, Fire4, Ball, Boss;
+      Fire2, Fire3, Fire4, Ball, FireGen, Boss;
 
   // ResetMap, then the templates from "Prefabs/" + their names. The tile set is not used.
   void Init(const std::string& tileSet);

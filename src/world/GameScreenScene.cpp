@@ -53,6 +53,7 @@ void GameScreen::Init(const std::string& /*tileSet*/) {
   _Fire3 = FindObj("Fire3");
   _Fire4 = FindObj("Fire4");
   _Ball = FindObj("Ball");
+  _FireGen = FindObj("FireGenerator");
   _Boss = FindObj("Boss");
   _Gold = FindObj("gold_coins");
   _Knight = FindObj("knight");
@@ -81,13 +82,14 @@ void GameScreen::CopyToStatic() {
   Fire3 = _Fire3;
   Fire4 = _Fire4;
   Ball = _Ball;
+  FireGen = _FireGen;
   Boss = _Boss;
 }
 
 void GameScreen::ResetStatics() {
   World.reset();
   Wizard = Acid = KingSkull = Skull = Skull2 = SmallSkull = Spider = SpiderKing = Knight = Gold = Fire1 = Fire2 =
-      Fire3 = Fire4 = Ball = Boss = Template();
+      Fire3 = Fire4 = Ball = FireGen = Boss = Template();
   LevelColor = ck::Color::White();
 }
 

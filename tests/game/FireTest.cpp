@@ -306,9 +306,7 @@ TEST_F(FireTest, WebBurnsAndTheFireballBursts) {
 
 TEST_F(FireTest, WizardFireballHitsTheMonsterItRunsIntoAndMonsterShotsDoNot) {
   Build({});
-  for (int i = 0; i < 3; ++i)
-    state()._acid.push_back(std::make_shared<Acid>(state()._map, state()._gameScreen, Vector2(2 + 2 * i, 5),
-                                                   state()._wizard, &state()._fire, 100, i));
+  for (int i = 0; i < 3; ++i) state()._acid.push_back(std::make_shared<Acid>(state(), Vector2(2 + 2 * i, 5), 100, i));
   Acid& acid = *state()._acid[2];
   ASSERT_TRUE(acid._go);
   EXPECT_EQ(acid._go->name, "MobA2");
