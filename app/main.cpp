@@ -8,6 +8,7 @@
 #include "DataFolder.h"
 #include "Options.h"
 #include "demo/DemoScene.h"
+#include "editor/EditorScenes.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
   DataFolderInfo data = OpenDataFolder(opt);
   if (opt.webPageGiven) ck::PlayerPrefs().SetString("WebPage", opt.webPage);
   RegisterGameScenes();
+  RegisterEditorScenes();
   LoadMap::overview = opt.view == "overview";
   ck::RegisterDemoScenes();
   if (!opt.scene.empty() && !ck::SceneManager::IsRegistered(opt.scene)) {

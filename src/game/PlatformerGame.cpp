@@ -6,6 +6,7 @@
 #include "game/FirstPersonController.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
+#include "game/SettingsScript.h"
 #include "game/SimpleBall.h"
 #include "game/Wizard.h"
 #include "mobs/Ball.h"
@@ -150,7 +151,10 @@ void PlatformerGame::HandleInput() {
       break;
     case GameMode::LevelSelect: {
       _gameMode = GameMode::Nothing;
-      SceneManager::LoadScene("Menu");
+      // A custom map played from the editor leads back to the editor.
+      const bool backToEditor = SettingsScript::playedFromEditor && SceneManager::IsRegistered("CustomMap");
+      SettingsScript::playedFromEditor = false;
+      SceneManager::LoadScene(backToEditor ? "CustomMap" : "Menu");
       prevIndex = -1;
       MapLoad::GetOrCreate().starCount = 0;
       break;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -15,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "platform/ImGuiFileDialog.h"
 #include "platform/SdlMixer.h"
@@ -81,6 +84,13 @@ struct Pads {
 class Loop {
  public:
   Loop(Window& w, const WindowOptions& o) : window_(w), options_(o) {}
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
+  ~Loop() {
+    if (!cursor_) return;
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(cursor_);
+  }
 
   // Hands the window's events to ImGui, the window itself and the engine's input, then applies
   // what the game asks of the devices (pointer capture, text entry).
@@ -186,6 +196,7 @@ class Loop {
     // What the game asks of the devices.
     bool lock = Input::cursorLocked() && focused_ && !Application::fileDialog().isOpen();
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != lock) SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+    ApplyCursorPicture();
     // Text entry while a widget asks for it, and while the file dialog (its name field) is up.
     bool text = Input::keyboardRequested() || Application::fileDialog().isOpen();
     if (text != textOn_) {
@@ -198,6 +209,33 @@ class Loop {
   }
 
   bool minimised() const { return minimised_; }
+
+  // The pointer's picture as the game asks (the editor's fill cursor), or the system's arrow.
+  void ApplyCursorPicture() {
+    const std::shared_ptr<Texture>& picture = Input::cursorPicture();
+    const Vector2 hot = Input::cursorHotspot();
+    if (picture.get() == cursorTexture_ && (!picture || picture->version == cursorVersion_)) return;
+    cursorTexture_ = picture.get();
+    cursorVersion_ = picture ? picture->version : 0;
+    SDL_Cursor* made = nullptr;
+    if (picture && picture->width > 0 && picture->height > 0 &&
+        picture->rgba.size() >= static_cast<size_t>(picture->width) * picture->height * 4) {
+      // Textures keep their bottom row first; a cursor goes top down.
+      std::vector<uint8_t> rows(picture->rgba.size());
+      const size_t row = static_cast<size_t>(picture->width) * 4;
+      for (int y = 0; y < picture->height; ++y)
+        std::memcpy(&rows[y * row], &picture->rgba[(picture->height - 1 - y) * row], row);
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), picture->width, picture->height, 32,
+                                                                static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+      if (surface) {
+        made = SDL_CreateColorCursor(surface, static_cast<int>(hot.x), static_cast<int>(hot.y));
+        SDL_FreeSurface(surface);
+      }
+    }
+    SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = made;
+  }
 
  private:
   void OnWindowEvent(const SDL_WindowEvent& w) {
@@ -246,6 +284,9 @@ class Loop {
   bool minimised_ = false;
   bool textOn_ = true;
   std::vector<SDL_Event> lateForUi_;
+  const Texture* cursorTexture_ = nullptr;
+  uint64_t cursorVersion_ = 0;
+  SDL_Cursor* cursor_ = nullptr;
 };
 
 }  // namespace

@@ -329,10 +329,16 @@ TEST(BuiltInLevels, EveryLevelAndColourFilePassesTheChecker) {
     colourPath.replace_filename(entry.path().stem().string() + "C.txt");
     const std::string colour = fs::exists(colourPath) ? read(colourPath) : std::string();
     std::optional<LevelGoal> goal;
+    // The editor's starting maps (90 the default, 100 the worked example) are custom maps: read
+    // as the editor hands them to play, and without a goal (no tile of a custom map is a star).
+    bool customMap = false;
     if (!colourFile) {
       const int n = std::stoi(name.substr(5));
+      customMap = n == 90 || n == 100;
       if (n == 99)
         goal = ParseLevelGoal("X3");
+      else if (customMap)
+        goal.reset();
       else if (table.Has(n))
         goal = ParseLevelGoal(table.LevelType[static_cast<size_t>(n)]);
       else
@@ -340,7 +346,7 @@ TEST(BuiltInLevels, EveryLevelAndColourFilePassesTheChecker) {
     }
     LevelProof proof;
     const auto findings =
-        colourFile ? CheckColourText(text) : CheckLevelText(text, false, &colour, goal ? &*goal : nullptr, &proof);
+        colourFile ? CheckColourText(text) : CheckLevelText(text, customMap, &colour, goal ? &*goal : nullptr, &proof);
     for (const std::string& e : Messages(findings, LevelFinding::Severity::Error)) ADD_FAILURE() << name << ": " << e;
     if (goal) {
       EXPECT_TRUE(proof.exitReached) << name;

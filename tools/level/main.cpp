@@ -1,6 +1,7 @@
 // cinderkeep-level: the level author's tool.
 //   cinderkeep-level dump LEVEL.txt [--colour LEVELC.txt] [--custom]
 //   cinderkeep-level check [--custom] [--type X3] FILE...
+//   cinderkeep-level lvl-read FILE.lvl | lvl-write TEXT OUT.lvl | to-level FILE.lvl | to-layers LEVEL.txt
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/LevelFile.h"
 #include "engine/core/Log.h"
 #include "game/LevelTable.h"
+#include "game/SettingsScript.h"
 #include "world/LevelCheck.h"
 
 namespace {
@@ -18,10 +21,18 @@ namespace {
 constexpr const char* kUsage =
     "usage: cinderkeep-level dump LEVEL.txt [--colour LEVELC.txt] [--custom]\n"
     "       cinderkeep-level check [--custom] [--type X3] FILE...\n"
+    "       cinderkeep-level lvl-read FILE.lvl\n"
+    "       cinderkeep-level lvl-write TEXT OUT.lvl\n"
+    "       cinderkeep-level to-level FILE.lvl\n"
+    "       cinderkeep-level to-layers LEVEL.txt\n"
     "dump prints the parsed level as one JSON object; check reports problems per file\n"
     "(files whose names end in \"C.txt\" are checked as colour files) and proves that\n"
     "LEVEL{n}.txt can be finished and its stars earned, by the type of row n of the\n"
-    "LevelTable.txt beside it (the tutorial, 99, is X3) or by --type.\n";
+    "LevelTable.txt beside it (the tutorial, 99, is X3) or by --type.\n"
+    "lvl-read prints the layered level text an editor level file holds; lvl-write writes a level\n"
+    "file holding the layered text of the file TEXT (\"-\": standard input); to-level prints the\n"
+    "level grid text the custom map makes of a level file's layer 0; to-layers prints the\n"
+    "layered text the editor makes of a level grid text.\n";
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -150,6 +161,96 @@ int Check(const std::vector<std::string>& args) {
   return anyError ? 1 : 0;
 }
 
+// The text a level file holds, or the tool's error answer on standard output.
+std::optional<std::string> ReadLvl(const std::string& path) {
+  const auto bytes = ReadFile(path);
+  if (!bytes) {
+    std::cout << LevelToolError("Cannot read " + path + ".") << "\n";
+    return std::nullopt;
+  }
+  std::string text, reason;
+  if (!DecodeLevelFile(*bytes, text, reason)) {
+    std::cout << LevelToolError(path + " is not a level file: " + reason + ".") << "\n";
+    return std::nullopt;
+  }
+  return text;
+}
+
+int LvlRead(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const auto text = ReadLvl(args[0]);
+  if (!text) return 1;
+  std::cout << *text;
+  return 0;
+}
+
+int LvlWrite(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::optional<std::string> text;
+  if (args[0] == "-") {
+    std::ostringstream s;
+    s << std::cin.rdbuf();
+    text = s.str();
+  } else {
+    text = ReadFile(args[0]);
+  }
+  if (!text) {
+    std::cout << LevelToolError("Cannot read " + args[0] + ".") << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!WriteLevelFile(args[1], *text, error)) {
+    std::cout << LevelToolError(error) << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int ToLevel(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const auto text = ReadLvl(args[0]);
+  if (!text) return 1;
+  constexpr int n = SettingsScript::kMapSize;
+  std::vector<int> layer0(static_cast<size_t>(n) * n, -1);
+  ReadLayeredLevelText(*text, [&layer0](int value, int x, int y, int layer) {
+    if (layer == 0 && x >= 0 && x < n && y >= 0 && y < n) layer0[static_cast<size_t>(x) * n + y] = value;
+  });
+  std::cout << SettingsScript::PlayMapText(layer0.data());
+  return 0;
+}
+
+int ToLayers(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const auto text = ReadFile(args[0]);
+  if (!text) {
+    std::cout << LevelToolError("Cannot read " + args[0] + ".") << "\n";
+    return 1;
+  }
+  // Read as the editor reads a built-in level: line by line, trailing white space removed.
+  std::istringstream in(*text);
+  std::string joined, line;
+  for (bool first = true; std::getline(in, line); first = false) {
+    const size_t keep = line.find_last_not_of(" \t\r\n\v\f");
+    line.erase(keep == std::string::npos ? 0 : keep + 1);
+    if (!first) joined += '\n';
+    joined += line;
+  }
+  std::cout << SettingsScript::ConvertToMapString(joined);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +265,10 @@ int main(int argc, char** argv) {
   try {
     if (command == "dump") return Dump(args);
     if (command == "check") return Check(args);
+    if (command == "lvl-read") return LvlRead(args);
+    if (command == "lvl-write") return LvlWrite(args);
+    if (command == "to-level") return ToLevel(args);
+    if (command == "to-layers") return ToLayers(args);
   } catch (const std::exception& e) {
     std::cerr << "cinderkeep-level: " << e.what() << "\n";
     return 1;

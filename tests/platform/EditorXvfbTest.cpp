@@ -1,0 +1,268 @@
+// End to end: the level editor in the real game on a virtual X server, worked with the pointer
+// and keys by xdotool as a player would: draw a small map, save it through the file dialog,
+// load it back, play it as level 100, walk into its exit and come back to the editor.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find(':', start);
+    if (end == std::string::npos) end = p.size();
+    fs::path candidate = fs::path(p.substr(start, end - start)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+// A child process; its standard output comes back through a pipe when asked.
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+  std::string buffer;
+
+  static Child Start(const std::vector<std::string>& args, const std::vector<std::string>& env, bool captureOutput) {
+    Child c;
+    int fds[2] = {-1, -1};
+    if (captureOutput && ::pipe(fds) != 0) return c;
+    c.pid = ::fork();
+    if (c.pid == 0) {
+      if (captureOutput) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+      } else {
+        int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+      }
+      for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+      std::vector<char*> argv;
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    if (captureOutput) {
+      ::close(fds[1]);
+      c.out = fds[0];
+    }
+    return c;
+  }
+
+  // Waits up to `seconds` for a line that contains `text`; true when it came.
+  bool WaitFor(const std::string& text, double seconds) {
+    auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (buffer.find(text) == std::string::npos) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      if (left <= 0 || out < 0) return false;
+      pollfd p{out, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      char chunk[512];
+      ssize_t n = ::read(out, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      buffer.append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+  }
+
+  // Waits for the exit, at most `seconds` (then the child is stopped and -1 answered).
+  int Wait(double seconds = 60) {
+    auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (pid > 0 && Clock::now() < until) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Stop();
+    return -1;
+  }
+
+  void Stop() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      auto until = Clock::now() + std::chrono::seconds(5);
+      while (Clock::now() < until) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+          pid = -1;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+      }
+    }
+    if (out >= 0) ::close(out);
+    out = -1;
+  }
+};
+
+// Where things are on a 1280 x 720 window: the palette's buttons (4 columns of 68 + 3 pixels
+// from (10, 42), the eraser first), the editor's cells (camera on (45, 45), 26 cells high) and
+// the buttons of the tools and the custom map's bar.
+struct Screen {
+  static std::pair<int, int> Palette(int button) { return {10 + (button % 4) * 71 + 34, 42 + (button / 4) * 71 + 34}; }
+  static std::pair<int, int> Cell(int x, int y) {
+    const double perCell = 720.0 / 26.0;
+    return {static_cast<int>(std::lround(640 + (x - 45) * perCell)),
+            static_cast<int>(std::lround(360 - (y - 45) * perCell))};
+  }
+};
+
+class EditorXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb_ = FindProgram("Xvfb");
+    xdotool_ = FindProgram("xdotool");
+    game_ = std::string(CK_BINARY_DIR) + "/cinderkeep";
+    if (xvfb_.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_EQ(::access(game_.c_str(), X_OK), 0) << "no game binary at " << game_;
+    bool up = false;
+    for (int attempt = 0; attempt < 3 && !up; ++attempt) {
+      int fds[2] = {-1, -1};
+      ASSERT_EQ(::pipe(fds), 0);
+      server_ = Child::Start(
+          {xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, false);
+      ::close(fds[1]);
+      ASSERT_GT(server_.pid, 0);
+      server_.out = fds[0];
+      if (server_.WaitFor("\n", 60)) up = server_.buffer[0] >= '0' && server_.buffer[0] <= '9';
+      if (!up) {
+        server_.Stop();
+        server_.buffer.clear();
+      }
+    }
+    ASSERT_TRUE(up) << "Xvfb did not start";
+    const int display = std::atoi(server_.buffer.c_str());
+    home_ = fs::temp_directory_path() / ("ck_editor_xvfb_" + std::to_string(::getpid()));
+    fs::create_directories(home_);
+    env_ = {"DISPLAY=:" + std::to_string(display),
+            "SDL_VIDEODRIVER=x11",
+            "SDL_AUDIODRIVER=dummy",
+            "ASAN_OPTIONS=detect_leaks=1",
+            "XDG_DATA_HOME=" + (home_ / "data").string(),
+            "HOME=" + home_.string()};
+  }
+  void TearDown() override {
+    game_process.Stop();
+    server_.Stop();
+    std::error_code ec;
+    if (!home_.empty()) fs::remove_all(home_, ec);
+  }
+
+  std::string Xdotool(std::vector<std::string> args, bool capture = false) {
+    args.insert(args.begin(), xdotool_);
+    Child c = Child::Start(args, env_, capture);
+    std::string text;
+    if (capture) {
+      if (!c.WaitFor("\n", 60)) c.Stop();
+      text = c.buffer;
+    }
+    EXPECT_EQ(c.Wait(), 0) << "xdotool " << args[1] << " failed or hung";
+    if (c.out >= 0) ::close(c.out);
+    return text;
+  }
+  void Move(std::pair<int, int> p) {
+    Xdotool({"mousemove", "--sync", "--window", window_, std::to_string(p.first), std::to_string(p.second)});
+  }
+  void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  void Click(std::pair<int, int> p) {
+    Move(p);
+    Pause(150);
+    Xdotool({"mousedown", "1"});
+    Pause(150);
+    Xdotool({"mouseup", "1"});
+    Pause(250);
+  }
+  void Key(const std::string& key) {
+    Xdotool({"key", key});
+    Pause(250);
+  }
+
+  std::string xvfb_, xdotool_, game_, window_;
+  fs::path home_;
+  Child server_, game_process;
+  std::vector<std::string> env_;
+};
+
+}  // namespace
+
+TEST_F(EditorXvfb, DrawSaveLoadPlayAndComeBack) {
+  game_process = Child::Start({game_, "--scene", "CustomMap", "--size", "1280x720", "--vsync", "off"}, env_, true);
+  ASSERT_GT(game_process.pid, 0);
+  ASSERT_TRUE(game_process.WaitFor("The custom map editor is open", 90)) << game_process.buffer;
+  window_ = Xdotool({"search", "--sync", "--onlyvisible", "--name", "Cinderkeep"}, true);
+  if (auto nl = window_.find('\n'); nl != std::string::npos) window_ = window_.substr(0, nl);
+  ASSERT_FALSE(window_.empty());
+  Pause(1500);
+
+  // No map is kept yet: loading it empties the grid.
+  Click({732, 667});
+  // A corridor of floor with the start at its west end and the exit three cells east.
+  Click(Screen::Palette(1));
+  Move(Screen::Cell(40, 45));
+  Xdotool({"mousedown", "1"});
+  for (int x = 40; x <= 44; ++x) {
+    Move(Screen::Cell(x, 45));
+    Pause(120);
+  }
+  Xdotool({"mouseup", "1"});
+  Pause(200);
+  Click(Screen::Palette(3));  // the wizard's start
+  Click(Screen::Cell(40, 45));
+  Click(Screen::Palette(4));  // the exit
+  Click(Screen::Cell(43, 45));
+
+  // Save through the dialog: its name field holds "Level.lvl"; Return saves it in the home folder.
+  Click({1048, 478});
+  Pause(500);
+  Key("Return");
+  ASSERT_TRUE(game_process.WaitFor("Saved the level to", 30)) << game_process.buffer;
+  EXPECT_TRUE(fs::exists(home_ / "Level.lvl"));
+
+  // Empty the grid, then open the file again.
+  Click({732, 667});
+  Click({1192, 478});
+  Pause(500);
+  Xdotool({"type", "--delay", "60", "Level.lvl"});
+  Key("Return");
+  ASSERT_TRUE(game_process.WaitFor("Loaded the level from", 30)) << game_process.buffer;
+
+  // Play: the checker finds nothing to say, so the level starts at once. The wizard starts
+  // turned toward the exit; walking forward takes him into it.
+  Click({340, 667});
+  Pause(4000);
+  Xdotool({"keydown", "Up"});
+  Pause(4000);
+  Xdotool({"keyup", "Up"});
+  const bool back = game_process.WaitFor("The map you played is back in the editor", 60);
+  EXPECT_TRUE(back) << "the game did not come back to the editor:\n" << game_process.buffer;
+}
