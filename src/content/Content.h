@@ -54,6 +54,10 @@ inline constexpr float kDeckDepth = 0.2f;
 // time they are needed. Safe to call more than once.
 void RegisterAllContent();
 
+// The lit stone materials of the tile sets' pieces. The level start gives them the level's
+// colour (they are the play scene's shared, level-tinted materials), and cell tints multiply it.
+const std::vector<std::shared_ptr<ck::Material>>& LevelMaterials();
+
 // The tile sets by folder name ("Tiles1", "Tiles2").
 const std::vector<std::string>& TileSetNames();
 // Colour sub-folders that hold pieces of their own (the rest fall back to the set's pieces).

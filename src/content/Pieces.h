@@ -105,6 +105,7 @@ void RegisterSprites();
 void RegisterFireballs();
 void RegisterMonsters();
 void RegisterSounds();
+void RegisterCreatures();
 
 // Common palette.
 namespace pal {

@@ -16,6 +16,7 @@ void RegisterAllContent() {
   RegisterFireballs();
   RegisterMonsters();
   RegisterSounds();
+  RegisterCreatures();
 }
 
 }  // namespace content

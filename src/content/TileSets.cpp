@@ -1060,10 +1060,16 @@ struct SetRegistry {
   std::map<std::string, LazyPiece> pieces;
 };
 
+std::vector<std::shared_ptr<ck::Material>>& SetBodies() {
+  static std::vector<std::shared_ptr<ck::Material>> bodies;
+  return bodies;
+}
+
 std::shared_ptr<SetRegistry> NewSet(const Style& st) {
   auto r = std::make_shared<SetRegistry>();
   r->style = &st;
   r->mats = MaterialsFor(st);
+  SetBodies().push_back(r->mats.body);
   return r;
 }
 
@@ -1112,8 +1118,17 @@ void RegisterSet(const Style& st) {
   for (const WaterShape& w : waters) {
     std::string name = "floor" + std::to_string(w.number);
     auto piece = Piece(*reg, name, [sp, w] { return WaterPiece(*sp, w.n, w.e, w.s, w.w); });
-    RegisterPieceAt(base + name, reg, piece);
-    RegisterPieceAt(base + "black/" + name, reg, piece);
+    // Over the north-west corner of a pool (water to the south and east) a dragonfly circles.
+    Decorate fly = nullptr;
+    if (w.number == 63)
+      fly = [](ck::GameObject& root, const BuiltPiece&, const SetMaterials&) {
+        ck::GameObject* lights = root.FindChild("Light");
+        if (!lights) lights = AddChild(root, "Light");
+        if (ck::GameObject* d = ck::Resources::Instantiate("Prefabs/DragonFly", &lights->transform()))
+          d->transform().SetLocalPosition({kHalf, kFloorTop + 1.3f, -kHalf});
+      };
+    RegisterPieceAt(base + name, reg, piece, fly);
+    RegisterPieceAt(base + "black/" + name, reg, piece, fly);
   }
   RegisterPieceAt(base + "floor61", reg, Piece(*reg, "basin", [sp] { return Basin(*sp); }));
 
@@ -1386,7 +1401,10 @@ int GroundShapeNumber(bool n, bool w, bool e, bool s, bool nw, bool ne, bool sw,
   return ShapeOf({n, w, e, s, nw, ne, sw, se});
 }
 
+const std::vector<std::shared_ptr<ck::Material>>& LevelMaterials() { return SetBodies(); }
+
 void RegisterTileSets() {
+  SetBodies().clear();  // a new registration makes new materials
   RegisterSet(DungeonStyle());
   RegisterSet(RuinStyle());
 }

@@ -12,6 +12,8 @@ void RegisterParticlePresets() {
     s.looping = false;
     s.rate = 0;
     s.maxParticles = 2;
+    s.radius = 70.0f;  // anywhere in the sky around the emitter
+    s.fogged = false;
     s.lifetimeMin = s.lifetimeMax = 0.22f;
     s.speedMin = s.speedMax = 0;
     s.sizeStart = 160.0f;

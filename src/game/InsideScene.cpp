@@ -5,11 +5,13 @@
 
 #include <cstdio>
 
+#include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UI.h"
+#include "game/AmbientScene.h"
 #include "game/FirstPersonController.h"
 #include "game/GoalView.h"
 #include "game/Hud.h"
@@ -203,7 +205,7 @@ void BuildInside(ck::Scene& scene) {
 
   ck::Camera* eye = nullptr;
   ck::Light* carried = nullptr;
-  BuildWizard(eye, carried);
+  AddKeyArrow(*BuildWizard(eye, carried));
 
   GameObject* sun = GameObject::Create("MainLight");
   sun->transform().SetLocalEulerAngles(Vector3(55, -35, 0));
@@ -289,7 +291,9 @@ void BuildInside(ck::Scene& scene) {
   GameObject* lava = scenemesh::Part(nullptr, "Lava", scenemesh::Plane(1400, 90), Color(0.9f, 0.28f, 0.05f, 1),
                                      Vector3(225, -6.5f, -222.5f));
   if (auto* r = lava->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(0.8f, 0.22f, 0.02f, 1);
+  MakeLavaFlow(*lava);
   lava->SetActive(false);
+  GameObject* storm = BuildStorm();
 
   // Life, score, the carried key and the level's stars, with the goal's progress under them.
   AddGoalProgress(BuildHud());
@@ -327,7 +331,9 @@ void BuildInside(ck::Scene& scene) {
   controller->AddComponent<LoadNextLevelQuick>();
   auto* start = controller->AddComponent<LoadMap>();
   start->_skyboxes = Skyboxes();
-  start->_materials = {std::make_shared<ck::Material>(), std::make_shared<ck::Material>()};
+  // The default material first, then the tile sets' stone: all take the level's colour.
+  start->_materials = {std::make_shared<ck::Material>()};
+  for (const auto& m : content::LevelMaterials()) start->_materials.push_back(m);
   start->table = LevelTable::LoadDefault();
   start->_mainCamera = eye;
   start->_mainCamera2 = mini;
@@ -340,6 +346,7 @@ void BuildInside(ck::Scene& scene) {
   start->DualJ = dualJ;
   start->terrian = terrain;
   start->lava = lava;
+  start->storm = storm;
   start->FPSCanvas = &fps->gameObject();
   start->completeView = BuildLevelCompleteView();
   LevelBanner* banner = BuildLevelBanner();

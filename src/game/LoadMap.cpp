@@ -274,6 +274,7 @@ bool LoadMap::BuildLevel() {
       throw std::runtime_error("level " + std::to_string(L) + " names skybox " + std::to_string(sky) +
                                ", which the scene does not have");
     rs.skybox = _skyboxes[static_cast<size_t>(sky)];
+    ShowObject(storm, rs.skybox && rs.skybox->name == "Storm");
     // Walls fade into the colour of the sky's horizon (lava levels set their own below).
     if (rs.skybox) rs.fogColor = rs.skybox->fog;
     SetFog(table.mapFog[row]);

@@ -29,6 +29,7 @@ class LoadMap : public ck::Behaviour {
   ck::Handle<ck::GameObject> LeftJ, RightJ, DualJ;
   ck::Handle<ck::GameObject> terrian;
   ck::Handle<ck::GameObject> lava;
+  ck::Handle<ck::GameObject> storm;  // lightning and thunder, shown under the storm sky
   ck::Handle<ck::GameObject> FPSCanvas;
   ck::Handle<LevelCompleteView> completeView;  // the level before this one, shown first
   ck::Handle<LevelBanner> banner;              // the level's name and goal once it can be seen

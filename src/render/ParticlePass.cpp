@@ -45,7 +45,7 @@ void ParticlePass::Draw(const ParticleView& v, int& drawCalls, int& particles) {
       Vector3 w = e->WorldPosition(p);
       data_.push_back({{w.x, w.y, w.z, e->SizeOf(p)}, {c.r, c.g, c.b, c.a}});
     }
-    if (data_.size() > first) batches_.push_back({first, data_.size() - first});
+    if (data_.size() > first) batches_.push_back({first, data_.size() - first, e->settings.fogged});
   }
   if (batches_.empty()) return;
 
@@ -62,7 +62,6 @@ void ParticlePass::Draw(const ParticleView& v, int& drawCalls, int& particles) {
   glUniform3fv(uRight_, 1, &v.camRight.x);
   glUniform3fv(uUp_, 1, &v.camUp.x);
   glUniform3fv(uCamPos_, 1, &v.camPos.x);
-  glUniform1i(uFog_, v.fog ? 1 : 0);
   glUniform2f(uFogRange_, v.fogStart, v.fogInvSpan);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -75,6 +74,7 @@ void ParticlePass::Draw(const ParticleView& v, int& drawCalls, int& particles) {
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glUniform1i(uFog_, v.fog && b.fogged ? 1 : 0);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
     ++drawCalls;
     particles += static_cast<int>(b.count);

@@ -44,6 +44,7 @@ class ParticlePass {
   std::vector<Instance> data_;
   struct Batch {
     size_t first, count;
+    bool fogged;
   };
   std::vector<Batch> batches_;
 };

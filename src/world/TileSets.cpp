@@ -87,9 +87,10 @@ std::shared_ptr<ck::Material> Tinted(const std::shared_ptr<ck::Material>& source
   if (!e.tinted) {
     e.source = source;
     e.tinted = std::make_shared<ck::Material>(*source);
-    e.tinted->color =
-        ck::Color(source->color.r * tint.r, source->color.g * tint.g, source->color.b * tint.b, source->color.a);
   }
+  // The source carries the level's colour, which each level start sets anew: the tint follows.
+  e.tinted->color =
+      ck::Color(source->color.r * tint.r, source->color.g * tint.g, source->color.b * tint.b, source->color.a);
   return e.tinted;
 }
 

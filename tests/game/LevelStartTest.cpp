@@ -27,6 +27,7 @@
 #include "world/LevelColour.h"
 #include "world/Map.h"
 #include "world/MapTile.h"
+#include "world/TileSets.h"
 
 namespace {
 
@@ -342,3 +343,41 @@ TEST_F(LevelStart, TableRowsAreCheckedLineByLine) {
 }
 
 }  // namespace
+
+// The table's level colour reaches the pieces: a white cell shows it, a red cell shows it times
+// the cell's tint; the next level's colour replaces it. The storm comes with the storm sky.
+TEST_F(LevelStart, TheLevelColourReachesThePiecesAndTheStormComesWithItsSky) {
+  struct Case {
+    const char* colour;
+    ck::Color want;
+    int sky;
+  };
+  const Case cases[] = {{"#FF8040", ck::Color(1, 128 / 255.0f, 64 / 255.0f, 1), 2},
+                        {"#4080FF", ck::Color(64 / 255.0f, 128 / 255.0f, 1, 1), 0}};
+  for (const Case& c : cases) {
+    NewGame();
+    LoadMap& start = Open(7);
+    start.table = LevelTable::Parse(std::string("7 ") + c.colour + " " + std::to_string(c.sky) +
+                                    " 1 0 0 X3 Tiles1\n0 #FFFFFF 0 1 0 0 X3 Tiles1\n");
+    Text("Content/Levels/LEVEL7", Grid({"", " ff", " ff"}));
+    Text("Content/Levels/LEVEL7C", Grid({"", "   ", "  r"}));
+    Frames(3);
+    ASSERT_EQ(PG::_gameMode, GameMode::Playing) << c.colour;
+    auto colourOf = [&](int x, int y) {
+      GameObject* piece = State()._map->GetTile(x, y)->go.get();
+      GameObject* merged = piece ? piece->FindChild("Floor/_Combined") : nullptr;
+      auto* r = merged ? merged->GetComponent<ck::MeshRenderer>() : nullptr;
+      return r ? r->sharedMaterial->color : ck::Color::Clear();
+    };
+    const ck::Color white = colourOf(1, 1), red = colourOf(2, 2);
+    EXPECT_NEAR(white.r, c.want.r, 1e-5f) << c.colour;
+    EXPECT_NEAR(white.g, c.want.g, 1e-5f) << c.colour;
+    EXPECT_NEAR(white.b, c.want.b, 1e-5f) << c.colour;
+    const ck::Color tint = PieceTint(ck::Color(1, 0, 0, 1));
+    EXPECT_NEAR(red.r, c.want.r * tint.r, 1e-5f) << c.colour;
+    EXPECT_NEAR(red.g, c.want.g * tint.g, 1e-5f) << c.colour;
+    EXPECT_NEAR(red.b, c.want.b * tint.b, 1e-5f) << c.colour;
+    ASSERT_TRUE(start.storm);
+    EXPECT_EQ(start.storm->activeSelf(), c.sky == 2) << "sky " << c.sky;
+  }
+}

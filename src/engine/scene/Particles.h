@@ -31,6 +31,7 @@ struct ParticleSettings {
   // Colour over the life: start, middle (at half the life) and end; alpha scales the glow.
   Color colorStart{1, 1, 1, 1}, colorMid{1, 1, 1, 1}, colorEnd{1, 1, 1, 0};
   bool worldSpace = true;  // particles stay where they were sent when the object moves
+  bool fogged = true;      // faded out by the scene's fog (a flash in the sky is not)
 };
 
 class ParticleEmitter : public Behaviour {

@@ -1,0 +1,80 @@
+#include "game/AmbientScene.h"
+
+#include "content/Content.h"
+#include "effects/Guides.h"
+#include "effects/Lights.h"
+#include "effects/Surfaces.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Particles.h"
+#include "engine/scene/Render.h"
+#include "game/MapState.h"
+#include "game/SceneMeshes.h"
+#include "game/Wizard.h"
+#include "world/Layers.h"
+
+using ck::Color;
+using ck::GameObject;
+using ck::Vector3;
+
+namespace {
+
+void Glow(GameObject& g, const Color& c) {
+  if (auto* r = g.GetComponent<ck::MeshRenderer>()) {
+    r->sharedMaterial->unlit = true;
+    r->sharedMaterial->emission = Color(c.r * 0.3f, c.g * 0.3f, c.b * 0.3f, 0);
+  }
+}
+
+// Keeps the storm's centre over the wizard.
+class OverTheWizard : public ck::Behaviour {
+ public:
+  float height = 55.0f;
+  void LateUpdate() override {
+    MapState* state = MapLoad::gMapState.get();
+    GameObject* body = state && state->_wizard ? state->_wizard->_go.get() : nullptr;
+    if (body) transform().SetPosition(body->transform().position() + Vector3(0, height, 0));
+  }
+  std::string DebugName() const override { return "OverTheWizard"; }
+};
+
+}  // namespace
+
+GameObject* AddKeyArrow(GameObject& wizard) {
+  GameObject* arrow = GameObject::Create("KeyArrow", &wizard.transform());
+  // Below the eye (0.2 above the body) and ahead: low in the middle of the view.
+  arrow->transform().SetLocalPosition(Vector3(0, -0.12f, 1.1f));
+  const Color gold(1.0f, 0.82f, 0.3f, 1);
+  GameObject* shaft = scenemesh::Part(arrow, "ArrowShaft", scenemesh::Box(Vector3(0.035f, 0.02f, 0.2f)), gold,
+                                      Vector3(0, 0, -0.06f));
+  GameObject* head = scenemesh::Part(arrow, "ArrowHead", scenemesh::Box(Vector3(0.1f, 0.02f, 0.1f)), gold,
+                                     Vector3(0, 0, 0.06f), Vector3(0, 45, 0));
+  Glow(*shaft, gold);
+  Glow(*head, gold);
+  arrow->SetLayerRecursively(kLayerHands);
+  auto* nav = arrow->AddComponent<NavDir>();
+  nav->arrow1 = head;
+  nav->arrow2 = shaft;
+  return arrow;
+}
+
+void MakeLavaFlow(GameObject& lava) {
+  auto* r = lava.GetComponent<ck::MeshRenderer>();
+  if (!r) return;
+  r->sharedMaterial->texture = content::GetTexture(content::TextureKind::Water);
+  r->sharedMaterial->color = Color(1.0f, 0.45f, 0.12f, 1);
+  auto* flow = lava.AddComponent<AnimateTexture>();
+  flow->moveTextureSpeedX = 0.004f;
+  flow->moveTextureSpeedY = 0.0025f;
+}
+
+GameObject* BuildStorm() {
+  GameObject* storm = GameObject::Create("Storm");
+  storm->AddComponent<OverTheWizard>();
+  auto* flash = storm->AddComponent<ck::ParticleEmitter>();
+  if (const ck::ParticleSettings* s = ck::ParticlePresets::Find("Lightning")) flash->settings = *s;
+  flash->playOnStart = false;
+  auto* lightning = storm->AddComponent<RandomLighting>();
+  lightning->_end = 420;  // about one flash in seven seconds
+  storm->SetActive(false);
+  return storm;
+}
