@@ -133,11 +133,20 @@ AppOptions ParseOptions(int argc, char** argv) {
   if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs a window; leave out --headless");
   if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
   // The replay: headless, a level or a level file, a number of ticks, a dump.
+  // A picture takes them too: --screenshot with a level file and a script.
   const bool replayFlags = !o.levelFile.empty() || !o.colourFile.empty();
-  if (replayFlags && o.dumpState.empty())
-    o.errors.push_back("--level-file and --colour-file belong to a replay: add --dump-state FILE (or -)");
-  if (!o.inputScript.empty() && o.dumpState.empty() && !o.headless)
-    o.errors.push_back("--input plays headless: add --headless (and --dump-state or --dump-ui to see the result)");
+  if (replayFlags && o.dumpState.empty() && o.screenshot.empty())
+    o.errors.push_back(
+        "--level-file and --colour-file belong to a replay or a picture: add --dump-state FILE (or -) or --screenshot "
+        "FILE.png");
+  if (!o.colourFile.empty() && o.levelFile.empty() && o.dumpState.empty())
+    o.errors.push_back("--colour-file goes with --level-file");
+  if (!o.levelFile.empty() && o.level && o.dumpState.empty())
+    o.errors.push_back("give --level N or --level-file FILE, not both");
+  if (!o.inputScript.empty() && o.dumpState.empty() && !o.headless && o.screenshot.empty())
+    o.errors.push_back(
+        "--input plays headless or for a picture: add --headless (and --dump-state or --dump-ui to see the result) or "
+        "--screenshot FILE.png");
   if (!o.dumpUi.empty()) {
     if (!o.headless) o.errors.push_back("--dump-ui looks at the screens headless: add --headless");
     if (!o.dumpState.empty()) o.errors.push_back("give --dump-state or --dump-ui, not both");

@@ -128,6 +128,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!opt.levelFile.empty()) {
+    auto level = ReadFile(opt.levelFile);
+    if (!level || level->empty()) {
+      std::fprintf(stderr, "cinderkeep: cannot read the level file %s (or it is empty)\n", opt.levelFile.c_str());
+      return 2;
+    }
+    std::optional<std::string> colour;
+    if (!opt.colourFile.empty()) {
+      colour = ReadFile(opt.colourFile);
+      if (!colour) {
+        std::fprintf(stderr, "cinderkeep: cannot read the colour file %s\n", opt.colourFile.c_str());
+        return 2;
+      }
+    }
+    UseLevelTexts(*level, colour);
+  }
   DataFolderInfo data = OpenDataFolder(opt);
   if (opt.webPageGiven) ck::PlayerPrefs().SetString("WebPage", opt.webPage);
   RegisterGameScenes();
@@ -145,6 +161,8 @@ int main(int argc, char** argv) {
       BeginGameAtScene(opt.scene);  // with the game host, as the game would reach it
     else if (!opt.scene.empty())
       ck::SceneManager::LoadSceneNow(opt.scene);
+    else if (!opt.levelFile.empty())
+      BeginGame(1);  // the level file plays as level 1
     else
       BeginGame(opt.level);
   };
@@ -159,6 +177,11 @@ int main(int argc, char** argv) {
                  DescribeStore(data).c_str());
     return code;
   }
+
+  // A picture of any moment: the script's ticks are the fixed steps of the windowed run.
+  ScriptFeed feed(events);
+  if (!events.empty())
+    ck::Engine::Get().AddHook(ck::EnginePhase::TickBegin, [&feed] { feed.Feed(ck::Time::tickCount); });
 
   ck::WindowOptions w;
   w.width = opt.width;

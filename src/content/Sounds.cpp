@@ -199,6 +199,24 @@ Buffer Fire() {
   return b;
 }
 
+// A web catching fire: a soft roar of flame under a run of dry crackles, dying away.
+Buffer Burn() {
+  Buffer b = Silence(0.6f);
+  Osc air(Osc::Noise, 53), grit(Osc::Noise, 59);
+  Svf roar, snap;
+  ck::Random pops(61);
+  float pop = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    float t = TimeOf(i);
+    roar.Run(air.Next(12000.0f), ExpSlide(1800.0f, 500.0f, t / 0.6f), 1.2f);
+    if (pops.Range(0.0f, 1.0f) < 0.0016f) pop = pops.Range(0.5f, 1.0f);
+    pop *= 0.992f;
+    snap.Run(grit.Next(22000.0f), 3200.0f, 2.0f);
+    b[i] = roar.band * 0.9f * Env(t, 0.02f, 0.6f, 1.8f) + snap.high * pop * 1.6f * Env(t, 0.0f, 0.55f, 1.2f);
+  }
+  return b;
+}
+
 // A star: a quick rising sparkle of four bell-like notes and a shimmering tail.
 Buffer Star() {
   Buffer b = Silence(0.9f);
@@ -408,7 +426,7 @@ struct Effect {
 const Effect kEffects[] = {{"HIT", Hit},         {"DOOR", Door}, {"FIRE", Fire},       {"STAR", Star},
                            {"PICK", Pick},       {"TELE", Tele}, {"WIND", Wind},       {"PLAT", Plat},
                            {"THUNDER", Thunder}, {"ROAR", Roar}, {"MOBHURT", MobHurt}, {"MOBDIE", MobDie},
-                           {"SNAP", Snap},       {"SPIT", Spit}};
+                           {"SNAP", Snap},       {"SPIT", Spit}, {"BURN", Burn}};
 
 }  // namespace
 

@@ -241,6 +241,7 @@ void Fire::HitSpecial(int x, int y) {
   if (!map) return;
   const int t = map->wgetworld(x * 16, y * 16);
   if (t == ToCode(tileType::Web) && map->DestroyWeb(x * 16, y * 16, height)) {
+    if (Wizard* wiz = _world._wizard.get()) wiz->BurnSound();  // each hit tells
     SetWobjectOn(3);
     return;
   }

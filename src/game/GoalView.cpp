@@ -78,7 +78,9 @@ void LevelBanner::Update() {
   left_ -= ck::Time::deltaTime;
   GameObject* card = root->FindChild("BannerCard");
   if (!card) return;
-  if (!card->activeSelf()) card->SetActive(true);
+  const ck::Camera* map = mapCamera.get();
+  const bool show = !(map && map->isActiveAndEnabled());
+  if (card->activeSelf() != show) card->SetActive(show);
   SetAlpha(card, std::clamp(left_ / 0.8f, 0.0f, 1.0f));  // fades out over its last moments
 }
 

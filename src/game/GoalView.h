@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Render.h"
 #include "game/GoalText.h"
 
 class MapState;
@@ -21,6 +22,7 @@ class LevelBanner : public ck::Behaviour {
  public:
   float showFor = 5.0f;  // seconds, after the loading view has gone
   ck::Handle<ck::GameObject> loadingView;
+  ck::Handle<ck::Camera> mapCamera;  // the banner keeps out of the way while the map is open
   // Shows the level's name and goal once the loading view goes.
   void Show(const std::string& title, const std::string& goal);
   bool showing() const { return pending_ || left_ > 0; }

@@ -352,6 +352,8 @@ void BuildInside(ck::Scene& scene) {
   LevelBanner* banner = BuildLevelBanner();
   banner->loadingView = loadingView;
   start->banner = banner;
+  start->mapView = view;
+  banner->mapCamera = full;
 
   // Escape or the background pauses on the quit panel.
   BuildQuitPanel();

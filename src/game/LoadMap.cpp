@@ -231,10 +231,7 @@ void LoadMap::TellTheGoal(int L) {
       if (auto* text = g->GetComponent<ck::ui::Text>()) text->text = goal;
   }
   if (LevelBanner* b = banner.get()) b->Show(title, goal);
-  if (ck::GameObject* g = ck::GameObject::Find("MapTitle"))
-    if (auto* text = g->GetComponent<ck::ui::Text>()) text->text = title;
-  if (ck::GameObject* g = ck::GameObject::Find("MapGoal"))
-    if (auto* text = g->GetComponent<ck::ui::Text>()) text->text = goal;
+  if (MapView* m = mapView.get()) m->Tell(title, goal);
 }
 
 bool LoadMap::BuildLevel() {

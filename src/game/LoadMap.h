@@ -13,6 +13,7 @@
 #include "game/GoalView.h"
 #include "game/LevelComplete.h"
 #include "game/LevelTable.h"
+#include "game/MapView.h"
 
 class LoadMap : public ck::Behaviour {
  public:
@@ -33,6 +34,7 @@ class LoadMap : public ck::Behaviour {
   ck::Handle<ck::GameObject> FPSCanvas;
   ck::Handle<LevelCompleteView> completeView;  // the level before this one, shown first
   ck::Handle<LevelBanner> banner;              // the level's name and goal once it can be seen
+  ck::Handle<MapView> mapView;                 // the big map, which tells them too
 
   // State.
   int levelToLoad = 1;

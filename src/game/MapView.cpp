@@ -140,7 +140,9 @@ MapFit FitMapToScreen(int x0, int y0, int x1, int y1, int width, int height, con
   const float sx0 = kCell * static_cast<float>(x0 - 1), sx1 = kCell * static_cast<float>(x1 + 2);
   const float sz0 = -kCell * static_cast<float>(y1 + 1), sz1 = kCell * static_cast<float>(2 - y0);
   const float fw = std::max(free.w, 1.0f), fh = std::max(free.h, 1.0f);
-  const float unitsPerPixel = std::max((sx1 - sx0) / fw, (sz1 - sz0) / fh);
+  // No closer than a dozen cells from top to bottom: a small room stays a room, not a poster.
+  const float unitsPerPixel =
+      std::max({(sx1 - sx0) / fw, (sz1 - sz0) / fh, kCell * 12.0f / static_cast<float>(std::max(height, 1))});
   MapFit fit;
   fit.orthographicSize = unitsPerPixel * static_cast<float>(std::max(height, 1)) * 0.5f;
   const float fx = free.x + free.w * 0.5f - static_cast<float>(width) * 0.5f;
@@ -294,6 +296,15 @@ void MapView::FitToExplored() {
   Vector3 p = cam->transform().localPosition();
   cam->transform().SetLocalPosition(Vector3(fit.centre.x, p.y, fit.centre.y));
   cam->orthographicSize = fit.orthographicSize;
+}
+
+void MapView::Tell(const std::string& title, const std::string& goal) {
+  GameObject* legend = Legend.get();
+  if (!legend) return;
+  if (GameObject* g = legend->FindDeep("MapTitle"))
+    if (auto* t = g->GetComponent<ck::ui::Text>()) t->text = title;
+  if (GameObject* g = legend->FindDeep("MapGoal"))
+    if (auto* t = g->GetComponent<ck::ui::Text>()) t->text = goal;
 }
 
 void MapView::LateUpdate() {

@@ -8,6 +8,7 @@
 //    explored and only while the thing is still there;
 //  - the big map fitted to the explored cells in the part of the screen the HUD leaves free,
 //    with a legend and the level's goal beside it while it is open.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,7 +25,8 @@ struct MapFit {
 };
 
 // Fits the cells x0..x1 × y0..y1 into the pixel rectangle `free` (x, y from the top left, w, h)
-// of a screen of width × height, with a margin of one cell around them. North is up.
+// of a screen of width × height, with a margin of one cell around them, and at least a dozen cells
+// from the screen's top to its bottom. North is up.
 MapFit FitMapToScreen(int x0, int y0, int x1, int y1, int width, int height, const ck::Rect& free);
 
 // The kinds of things the map marks, with their colours (the legend shows the same).
@@ -58,6 +60,8 @@ class MapView : public ck::Behaviour {
   ck::Handle<ck::GameObject> Legend;           // shown while the big map is open
   ck::Handle<ck::GameObject> HiddenWhileOpen;  // the minimap picture
   ck::Handle<ck::GameObject> Arrow;            // the wizard's arrow on the map layer
+  // The level's name and goal for the legend's title lines (the level start tells them).
+  void Tell(const std::string& title, const std::string& goal);
 
   bool open() const;
   void LateUpdate() override;

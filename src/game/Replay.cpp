@@ -36,7 +36,22 @@ const char* EngineKey(std::string_view k) {
                                    {"Tab", "tab"},
                                    {"Backspace", "backspace"},
                                    {"PageUp", "page up"},
-                                   {"PageDown", "page down"}};
+                                   {"PageDown", "page down"},
+                                   {"W", "w"},
+                                   {"A", "a"},
+                                   {"S", "s"},
+                                   {"D", "d"},
+                                   {"M", "m"},
+                                   {"LeftShift", "left shift"},
+                                   {"RightShift", "right shift"},
+                                   {"LeftAlt", "left alt"},
+                                   {"LeftCtrl", "left ctrl"},
+                                   {"Enter", "enter"},
+                                   {"F2", "f2"},
+                                   {"F3", "f3"},
+                                   {"MouseLeft", "mouse 0"},
+                                   {"MouseRight", "mouse 1"},
+                                   {"MouseMiddle", "mouse 2"}};
   for (const Name& n : names)
     if (n.script == k) return n.engine;
   return nullptr;
@@ -91,7 +106,9 @@ bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events
       return fail("\"press\", \"release\" or \"type\" expected");
     const char* key = EngineKey(w[2]);
     if (!key)
-      return fail("the key must be one of Up Down Left Right Space Q E Return Escape Tab Backspace PageUp PageDown");
+      return fail(
+          "the key must be one of Up Down Left Right Space Q E W A S D M Return Enter Escape Tab Backspace PageUp "
+          "PageDown LeftShift RightShift LeftAlt LeftCtrl F2 F3 MouseLeft MouseRight MouseMiddle");
     e.key = key;
     events.push_back(std::move(e));
   }
@@ -100,36 +117,46 @@ bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events
 
 void RunReplay(const ReplayOptions& o) {
   ck::SeedGameRandom(o.seed);
-  if (!o.levelText.empty()) {
-    ck::Resources::RegisterText("Content/Levels/LEVEL1", o.levelText);
-    // Without a colour file of its own the given level has no colours, not level 1's.
-    ck::Resources::RegisterText("Content/Levels/LEVEL1C", o.colourText.value_or(""));
-  }
+  UseLevelTexts(o.levelText, o.colourText);
   RegisterGameScenes();
   BeginGame(o.level);
   PlayScript(o.events, o.ticks, o.afterTick);
 }
 
+ScriptFeed::ScriptFeed(std::vector<ReplayEvent> events) : events_(std::move(events)) {
+  // In the order of their ticks; equal ticks keep the script's order.
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const ReplayEvent& a, const ReplayEvent& b) { return a.tick < b.tick; });
+}
+
+void ScriptFeed::Feed(int64_t tick) {
+  for (; next_ < events_.size() && events_[next_].tick <= tick; ++next_) {
+    const ReplayEvent& e = events_[next_];
+    if (!e.text.empty())
+      ck::InputFeed::Text(e.text);
+    else if (e.key.rfind("mouse ", 0) == 0)
+      ck::InputFeed::MouseButton(e.key.back() - '0', e.press);
+    else if (e.press)
+      ck::InputFeed::KeyDown(e.key);
+    else
+      ck::InputFeed::KeyUp(e.key);
+  }
+}
+
 void PlayScript(const std::vector<ReplayEvent>& events, int64_t ticks, const std::function<void(int64_t)>& afterTick) {
-  // Events in the order of their ticks; equal ticks keep the script's order.
-  std::vector<const ReplayEvent*> order;
-  for (const ReplayEvent& e : events) order.push_back(&e);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const ReplayEvent* a, const ReplayEvent* b) { return a->tick < b->tick; });
-  size_t next = 0;
+  ScriptFeed feed(events);
   for (int64_t t = 0; t < ticks && !ck::Engine::Get().quitRequested(); ++t) {
-    for (; next < order.size() && order[next]->tick <= t; ++next) {
-      const ReplayEvent& e = *order[next];
-      if (!e.text.empty())
-        ck::InputFeed::Text(e.text);
-      else if (e.press)
-        ck::InputFeed::KeyDown(e.key);
-      else
-        ck::InputFeed::KeyUp(e.key);
-    }
+    feed.Feed(t);
     ck::Engine::Get().FrameWithOneTick();
     if (afterTick) afterTick(t + 1);
   }
+}
+
+void UseLevelTexts(const std::string& levelText, const std::optional<std::string>& colourText) {
+  if (levelText.empty()) return;
+  ck::Resources::RegisterText("Content/Levels/LEVEL1", levelText);
+  // Without a colour file of its own the given level has no colours, not level 1's.
+  ck::Resources::RegisterText("Content/Levels/LEVEL1C", colourText.value_or(""));
 }
 
 std::string DumpState() {

@@ -3,8 +3,10 @@
 // key presses from a script, then one JSON object of the world state. For tests, bug reports
 // and level authors; the same seed and script always give the same dump.
 //
-// Script lines are "<tick> <press|release> <key>", keys Up Down Left Right Space Q E Return
-// Escape; blank lines and lines starting with "#" are ignored. Tick 0 is the first tick of the
+// Script lines are "<tick> <press|release> <key>" with every key the game binds (Up Down Left
+// Right W A S D Q E Space M Return Enter Escape Tab Backspace PageUp PageDown LeftShift
+// RightShift LeftAlt LeftCtrl F2 F3) and the mouse buttons MouseLeft MouseRight MouseMiddle;
+// "<tick> type <text>" types text; blank lines and lines starting with "#" are ignored. Tick 0 is the first tick of the
 // run: an event of tick t reaches the input before the t-th tick runs.
 #include <cstdint>
 #include <functional>
@@ -33,6 +35,22 @@ struct ReplayOptions {
   // Called after every tick with the number of ticks run (tests watch the run with it).
   std::function<void(int64_t)> afterTick;
 };
+
+// Hands a script's events to the input as the ticks come: Feed(t) just before tick t runs (the
+// first tick is 0) gives every event of the ticks up to t not given yet. Mouse buttons are keys
+// "mouse 0" (left), "mouse 1", "mouse 2" here.
+class ScriptFeed {
+ public:
+  explicit ScriptFeed(std::vector<ReplayEvent> events);
+  void Feed(int64_t tick);
+
+ private:
+  std::vector<ReplayEvent> events_;
+  size_t next_ = 0;
+};
+
+// Plays a level text (and its colour text, none when not given) in place of level 1's.
+void UseLevelTexts(const std::string& levelText, const std::optional<std::string>& colourText);
 
 // Runs `ticks` fixed steps (fewer when the game quits), feeding each event of the script just
 // before the tick it belongs to.

@@ -31,6 +31,7 @@ Wizard::Wizard(MapState& world) : _world(world) {
   _plat = LoadSound("Sounds/PLAT");
   _thunder = LoadSound("Sounds/THUNDER");
   _roar = LoadSound("Sounds/ROAR");
+  _burn = LoadSound("Sounds/BURN");
 }
 
 void Wizard::ResetValues() {
@@ -154,6 +155,7 @@ void Wizard::PickupSound() { PlayOnce(_pickup); }
 void Wizard::TeleportSound() { PlayOnce(_tele); }
 void Wizard::DeadSound() { PlayOnce(_dead); }
 void Wizard::PlatformSound() { PlayOnce(_plat); }
+void Wizard::BurnSound() { PlayOnce(_burn, 0.8f); }
 void Wizard::Thunder() { PlayOnce(_thunder, 0.5f); }
 void Wizard::Roar() {
   if (_roarCount > 0) return;

@@ -45,6 +45,7 @@ class Wizard {
   int _pickeupkey = 0;
   ck::Handle<ck::AudioSource> _audio;
   std::shared_ptr<ck::AudioClip> _hit, _door, _plat, _fire, _star, _pickup, _tele, _dead, _thunder, _roar;
+  std::shared_ptr<ck::AudioClip> _burn;  // a web a fireball hits
   ck::Handle<ck::GameObject> m_DestPrefab;
   int _roarCount = 0;
 
@@ -111,6 +112,7 @@ class Wizard {
   void TeleportSound();
   void DeadSound();
   void PlatformSound();
+  void BurnSound();
   void Thunder();
   void Roar();
 

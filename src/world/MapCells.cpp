@@ -7,6 +7,7 @@
 #include "world/Map.h"
 #include "world/MapTile.h"
 #include "world/TileType.h"
+#include "world/WebBurn.h"
 #include "world/WorldAccess.h"
 
 using ck::GameObject;
@@ -102,7 +103,13 @@ bool Map::DestroyForce(int px, int py) {
 bool Map::DestroyWeb(int px, int py, int /*currentFloor*/) {
   MapTile* tile = GetTile(GameScreen::WorldToCell(px), GameScreen::WorldToCell(py));
   if (!tile || !tile->item) return false;
-  if (!tile->FadeItem()) wputworldblock(px, py, 1);
+  if (!tile->FadeItem()) {
+    wputworldblock(px, py, 1);
+  } else if (ck::GameObject* item = tile->item.get()) {
+    // Each hit shows: the web shudders, glows and chars a little more.
+    ck::GameObject* model = item->FindDeep("WebModel");
+    WebBurn::On(model ? *model : *item).Hit();
+  }
   return true;
 }
 

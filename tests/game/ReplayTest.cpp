@@ -120,6 +120,49 @@ TEST(ReplayScript, ReadsTicksPressesAndKeys) {
   }
 }
 
+TEST(ReplayScript, KnowsEveryKeyTheGameBindsAndTheMouseButtons) {
+  const std::pair<const char*, const char*> keys[] = {{"W", "w"},
+                                                      {"A", "a"},
+                                                      {"S", "s"},
+                                                      {"D", "d"},
+                                                      {"M", "m"},
+                                                      {"LeftShift", "left shift"},
+                                                      {"RightShift", "right shift"},
+                                                      {"LeftAlt", "left alt"},
+                                                      {"LeftCtrl", "left ctrl"},
+                                                      {"Enter", "enter"},
+                                                      {"F2", "f2"},
+                                                      {"F3", "f3"},
+                                                      {"MouseLeft", "mouse 0"},
+                                                      {"MouseRight", "mouse 1"},
+                                                      {"MouseMiddle", "mouse 2"}};
+  for (const auto& [script, engine] : keys) {
+    std::vector<ReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseReplayScript(std::string("4 press ") + script, events, error)) << script << ": " << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, engine) << script;
+  }
+}
+
+TEST(ReplayScript, AScriptFeedsTheMouseAndKeysBeforeTheirTick) {
+  ck::Input::Reset();
+  std::vector<ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseReplayScript("2 press MouseLeft\n1 press M\n3 release MouseLeft\n", events, error)) << error;
+  ScriptFeed feed(events);
+  feed.Feed(0);
+  EXPECT_FALSE(ck::Input::GetKey("m"));
+  feed.Feed(1);
+  EXPECT_TRUE(ck::Input::GetKey("m"));
+  EXPECT_FALSE(ck::Input::GetMouseButton(0));
+  feed.Feed(2);
+  EXPECT_TRUE(ck::Input::GetMouseButton(0));
+  feed.Feed(5);
+  EXPECT_FALSE(ck::Input::GetMouseButton(0));
+  ck::Input::Reset();
+}
+
 TEST(ReplayScript, AMalformedLineIsAnErrorNamingTheLine) {
   const char* bad[] = {"3 press",    "3 push Up",      "x press Up",   "-1 press Up",
                        "3 press up", "3 press Up now", "3.5 press Up", "3 press Shift"};
