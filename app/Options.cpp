@@ -66,7 +66,7 @@ AppOptions ParseOptions(int argc, char** argv) {
             h < 64 || w > 16384 || h > 16384)
           o.errors.push_back("--size needs a size like 1280x720, not \"" + *v + "\"");
         else
-          o.width = w, o.height = h;
+          o.width = w, o.height = h, o.sizeGiven = true;
       }
     } else if (a == "--vsync") {
       if (auto v = value("--vsync")) {

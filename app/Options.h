@@ -17,6 +17,7 @@ struct AppOptions {
   bool windowed = false;  // --windowed: a window even after --fullscreen
   bool fullscreen = false;
   int width = 1280, height = 720;
+  bool sizeGiven = false;  // --size: the stored window size does not apply
   bool vsync = true;
   std::string screenshot;  // --screenshot FILE.png: save the last of --frames N frames
   int frames = 0;

@@ -187,6 +187,14 @@ int main(int argc, char** argv) {
   w.width = opt.width;
   w.height = opt.height;
   w.fullscreen = opt.fullscreen;
+  // The size and full screen the player kept on the settings screen, unless the flags say.
+  ck::KeyValueStore& store = ck::PlayerPrefs();
+  const int storedW = store.GetInt("WindowWidth", 0), storedH = store.GetInt("WindowHeight", 0);
+  if (!opt.sizeGiven && storedW >= 64 && storedH >= 64 && storedW <= 16384 && storedH <= 16384) {
+    w.width = storedW;
+    w.height = storedH;
+  }
+  if (!opt.fullscreen && !opt.windowed && store.GetInt("FullScreen", 0) != 0) w.fullscreen = true;
   w.vsync = opt.vsync;
   w.screenshot = opt.screenshot;
   w.frames = opt.frames;

@@ -1,10 +1,13 @@
 #include "frontend/Settings.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Render.h"
 #include "engine/store/Store.h"
+#include "frontend/KeyBindings.h"
 #include "frontend/VirtualJoystickRegion.h"
 
 Settings::Settings() {
@@ -58,6 +61,77 @@ void Settings::LoadSettings(const ck::KeyValueStore& store, bool touchScreen) {
   if (store.HasKey("VJDual") && VirtualJoystickRegion::VJDual) VirtualJoystickRegion::VJEnabled = false;
 
   ck::QualitySettings::SetQualityLevel(Gfx);
+  LoadExtras(store);
+}
+
+namespace {
+int Percent(const ck::KeyValueStore& store, const char* key, int def, int lo = 0, int hi = 100) {
+  return std::clamp(Settings::ReadNumber(store, key, def), lo, hi);
+}
+void StoreNumber(const char* key, int value) { Settings::WriteNumber(ck::PlayerPrefs(), key, value); }
+}  // namespace
+
+void Settings::LoadExtras(const ck::KeyValueStore& store) {
+  MasterVolume = Percent(store, "MasterVolume", 100);
+  MusicVolume = Percent(store, "MusicVolume", 100);
+  EffectsVolume = Percent(store, "EffectsVolume", 100);
+  MouseSensitivity = Percent(store, "MouseSensitivity", 100, 10, 300);
+  InvertY = ReadFlag(store, "InvertY", false);
+  FullScreen = ReadFlag(store, "FullScreen", false);
+  WindowWidth = ReadNumber(store, "WindowWidth", 0);
+  WindowHeight = ReadNumber(store, "WindowHeight", 0);
+  StickSize = Percent(store, "StickSize", 100, 50, 150);
+  StickOpacity = Percent(store, "StickOpacity", 100, 20, 100);
+  KeyBindings::Load(store);
+  ApplyVolumes();
+}
+
+void Settings::ApplyVolumes() {
+  ck::AudioListener::SetVolume(static_cast<float>(MasterVolume) / 100.0f);
+  ck::AudioListener::SetMusicVolume(static_cast<float>(MusicVolume) / 100.0f);
+  ck::AudioListener::SetEffectsVolume(static_cast<float>(EffectsVolume) / 100.0f);
+}
+
+void Settings::SetMasterVolume(int percent) {
+  MasterVolume = std::clamp(percent, 0, 100);
+  StoreNumber("MasterVolume", MasterVolume);
+  ApplyVolumes();
+}
+void Settings::SetMusicVolume(int percent) {
+  MusicVolume = std::clamp(percent, 0, 100);
+  StoreNumber("MusicVolume", MusicVolume);
+  ApplyVolumes();
+}
+void Settings::SetEffectsVolume(int percent) {
+  EffectsVolume = std::clamp(percent, 0, 100);
+  StoreNumber("EffectsVolume", EffectsVolume);
+  ApplyVolumes();
+}
+void Settings::SetMouseSensitivity(int percent) {
+  MouseSensitivity = std::clamp(percent, 10, 300);
+  StoreNumber("MouseSensitivity", MouseSensitivity);
+}
+void Settings::SetInvertY(bool on) {
+  InvertY = on;
+  WriteFlag(ck::PlayerPrefs(), "InvertY", on);
+}
+void Settings::SetStickSize(int percent) {
+  StickSize = std::clamp(percent, 50, 150);
+  StoreNumber("StickSize", StickSize);
+}
+void Settings::SetStickOpacity(int percent) {
+  StickOpacity = std::clamp(percent, 20, 100);
+  StoreNumber("StickOpacity", StickOpacity);
+}
+void Settings::StoreFullScreen(bool on) {
+  FullScreen = on;
+  WriteFlag(ck::PlayerPrefs(), "FullScreen", on);
+}
+void Settings::StoreWindowSize(int width, int height) {
+  WindowWidth = width;
+  WindowHeight = height;
+  StoreNumber("WindowWidth", width);
+  StoreNumber("WindowHeight", height);
 }
 
 void Settings::SaveSettings() { SaveSettings(ck::PlayerPrefs()); }
@@ -102,4 +176,13 @@ void Settings::ResetStatics() {
   GfxAuto = false;
   GfxFPS = false;
   rightInfoSize = 0;
+  MasterVolume = 100;
+  MusicVolume = 100;
+  EffectsVolume = 100;
+  MouseSensitivity = 100;
+  InvertY = false;
+  FullScreen = false;
+  WindowWidth = WindowHeight = 0;
+  StickSize = 100;
+  StickOpacity = 100;
 }

@@ -24,6 +24,19 @@ class Settings {
   static inline bool GfxFPS = false;
   static inline int rightInfoSize = 0;
 
+  // Settings of our own beyond the ten keys above, each stored under its own key the moment it
+  // changes and in effect at once. Volumes and percentages are 0..100 (sizes 50..150).
+  static inline int MasterVolume = 100;      // "MasterVolume"
+  static inline int MusicVolume = 100;       // "MusicVolume"
+  static inline int EffectsVolume = 100;     // "EffectsVolume"
+  static inline int MouseSensitivity = 100;  // "MouseSensitivity", percent of the usual turn
+  static inline bool InvertY = false;        // "InvertY": the mouse pushed up looks down
+  static inline bool FullScreen = false;     // "FullScreen"
+  static inline int WindowWidth = 0;         // "WindowWidth", "WindowHeight": 0 when never chosen
+  static inline int WindowHeight = 0;
+  static inline int StickSize = 100;     // "StickSize": the on-screen sticks' size, percent
+  static inline int StickOpacity = 100;  // "StickOpacity": how solid they are drawn, percent
+
   // Loads the stored settings (every level start makes a fresh one, so settings reload).
   Settings();
 
@@ -43,6 +56,23 @@ class Settings {
   // Writes the statics back (all keys but "VJDual").
   static void SaveSettings();
   static void SaveSettings(ck::KeyValueStore& store);
+
+  // Our own settings: read (defaults where absent), applied (volumes), each written at once.
+  static void LoadExtras(const ck::KeyValueStore& store);
+  static void ApplyVolumes();
+  static void SetMasterVolume(int percent);
+  static void SetMusicVolume(int percent);
+  static void SetEffectsVolume(int percent);
+  static void SetMouseSensitivity(int percent);
+  static void SetInvertY(bool on);
+  static void SetStickSize(int percent);
+  static void SetStickOpacity(int percent);
+  // Full screen and the window size are the platform's; these only remember them.
+  static void StoreFullScreen(bool on);
+  static void StoreWindowSize(int width, int height);
+  // The mouse look's factor: the sensitivity, and its sign up and down.
+  static float LookScaleX() { return static_cast<float>(MouseSensitivity) / 100.0f; }
+  static float LookScaleY() { return LookScaleX() * (InvertY ? -1.0f : 1.0f); }
 
   // The five joystick modes of the settings screen: 0 left, 1 none, 2 follow, 3 right,
   // 4 dual. Any other choice changes nothing.

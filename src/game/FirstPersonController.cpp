@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Render.h"
+#include "frontend/Settings.h"
 #if __has_include("engine/physics/Physics.h")
 #include "engine/physics/Physics.h"
 #define CK_HAS_PHYSICS 1
@@ -89,8 +90,9 @@ void FirstPersonController::Turn(float dt) {
   float pitch = pitch_;
   if (mouseLook) {
     const ck::Vector2 d = ck::Input::mouseDelta();
-    yaw += d.x * mouseSensitivity;
-    pitch += d.y * mouseSensitivity;
+    // The player's sensitivity and up-down choice (the settings screen) on top of the kit's own.
+    yaw += d.x * mouseSensitivity * Settings::LookScaleX();
+    pitch += d.y * mouseSensitivity * Settings::LookScaleY();
   }
   if (yaw != yaw_ || pitch != pitch_) SetYawPitch(yaw, pitch);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "frontend/KeyBindings.h"
 #include "frontend/VirtualJoystickRegion.h"
 
 using ck::GamepadAxis;
@@ -14,13 +15,15 @@ bool Deflected(float v) { return v > 0.1f || v < -0.1f; }
 }  // namespace
 
 void GameControl::GetState(bool playing) {
-  Space = Input::GetKey("space");
-  Up = Input::GetKey("up");
-  Down = Input::GetKey("down");
-  Left = Input::GetKey("left");
-  Right = Input::GetKey("right");
-  StepLeft = Input::GetKey("q");
-  StepRight = Input::GetKey("e");
+  // The player's bindings (the settings screen changes them; defaults: arrows or WASD, Q, E,
+  // space, shift, the d-pad, A, the left shoulder).
+  Space = KeyBindings::Held(Action::Fire);
+  Up = KeyBindings::Held(Action::Forward);
+  Down = KeyBindings::Held(Action::Back);
+  Left = KeyBindings::Held(Action::TurnLeft);
+  Right = KeyBindings::Held(Action::TurnRight);
+  StepLeft = KeyBindings::Held(Action::StepLeft);
+  StepRight = KeyBindings::Held(Action::StepRight);
   TurnAmount = ForwardAmount = SideAmount = 1;
 
   // A deflected axis replaces all four arrow flags; exactly 0.1 does not count. The pad's
@@ -54,14 +57,12 @@ void GameControl::GetState(bool playing) {
       Left = turn < 0;
       TurnAmount = std::fabs(turn);
     }
-    if (Input::GetGamepadButton(GamepadButton::A) || Input::GetGamepadAxis(GamepadAxis::TriggerRight) > 0.4f)
-      Space = true;
-    Run = Input::GetGamepadButton(GamepadButton::LeftStick) || Input::GetGamepadButton(GamepadButton::LeftShoulder) ||
-          std::hypot(forward, side) > 0.5f;
+    if (Input::GetGamepadAxis(GamepadAxis::TriggerRight) > 0.4f) Space = true;
+    Run = Input::GetGamepadButton(GamepadButton::LeftStick) || std::hypot(forward, side) > 0.5f;
   } else {
     Run = false;
   }
-  if (Input::GetKey("left shift") || Input::GetKey("right shift")) Run = true;
+  if (KeyBindings::Held(Action::Run)) Run = true;
 
   if (Input::GetButton("Fire2")) Space = true;
   if (Fire) Space = true;

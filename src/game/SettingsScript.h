@@ -1,4 +1,7 @@
 #pragma once
+// The behaviour of the settings screen (its part: game/menus/SettingsScreen.h) and of the
+// custom-map scene.
+//
 // The custom map: the player's own level, drawn in the editor of the "CustomMap" scene and
 // played as level 100, and the operations of that scene's buttons.
 //
@@ -16,10 +19,11 @@
 #include <string_view>
 
 #include "engine/core/RunReset.h"
+#include "game/menus/SettingsScreen.h"
 
 class LevelEditor;
 
-class SettingsScript {
+class SettingsScript : public SettingsScreen {
  public:
   static inline std::string CustomMap;
   static inline std::unique_ptr<std::map<int, std::string>> translate;

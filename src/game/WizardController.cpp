@@ -216,8 +216,14 @@ GameObject* Layout(GameObject* canvas, const std::string& name) {
 }
 
 void Stick(GameObject* layout, const std::string& name, ck::ui::Anchor corner, float dx) {
-  // A generous region in the lower corner: the thumb lands anywhere there and drags.
-  ck::ui::AddStick(layout, name, {corner, {dx, -40}, {300, 300}}, 90.0f);
+  // A generous region in the lower corner: the thumb lands anywhere there and drags. Its size
+  // and how solid it is drawn are the player's (settings).
+  const float scale = static_cast<float>(Settings::StickSize) / 100.0f;
+  const float solid = static_cast<float>(Settings::StickOpacity) / 100.0f;
+  ck::ui::OnScreenStick* stick =
+      ck::ui::AddStick(layout, name, {corner, {dx, -40}, {300 * scale, 300 * scale}}, 90.0f * scale);
+  stick->baseColor.a *= solid;
+  stick->knobColor.a *= solid;
 }
 
 void FireButton(GameObject* layout, const std::string& name, ck::ui::Anchor corner, ck::Vector2 at) {

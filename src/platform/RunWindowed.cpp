@@ -36,6 +36,7 @@ class SdlApplication : public ApplicationBackend {
   int screenHeight() const override { return window_.height(); }
   bool fullScreen() const override { return window_.fullscreen(); }
   void SetFullScreen(bool on) override { window_.SetFullscreen(on); }
+  void SetWindowSize(int width, int height) override { window_.SetSize(width, height); }
 
  private:
   Window& window_;

@@ -90,8 +90,10 @@ SdlMixer::CachedClip* SdlMixer::Cache(const std::shared_ptr<AudioClip>& clip) {
   return &clips_.emplace(clip->id, std::move(c)).first->second;
 }
 
-int SdlMixer::Volume128(float v) const {
-  return std::clamp(static_cast<int>(std::lround(Clamp01(v) * Clamp01(master_) * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+int SdlMixer::Volume128(float v, bool music) const {
+  const float share = Clamp01(music ? musicShare_ : effectsShare_);
+  return std::clamp(static_cast<int>(std::lround(Clamp01(v) * Clamp01(master_) * share * MIX_MAX_VOLUME)), 0,
+                    MIX_MAX_VOLUME);
 }
 
 int SdlMixer::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool music) {
@@ -109,7 +111,7 @@ int SdlMixer::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool lo
     }
     musicVoice_ = voice;
     musicVolume_ = volume;
-    Mix_VolumeMusic(Volume128(volume));
+    Mix_VolumeMusic(Volume128(volume, true));
     return voice;
   }
   int ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);
@@ -128,7 +130,7 @@ int SdlMixer::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool lo
   }
   channelVoice_[ch] = voice;
   channelVolume_[ch] = volume;
-  Mix_Volume(ch, Volume128(volume));
+  Mix_Volume(ch, Volume128(volume, false));
   return voice;
 }
 
@@ -150,13 +152,13 @@ void SdlMixer::SetVolume(int voice, float volume) {
   if (voice == 0) return;
   if (voice == musicVoice_) {
     musicVolume_ = volume;
-    Mix_VolumeMusic(Volume128(volume));
+    Mix_VolumeMusic(Volume128(volume, true));
     return;
   }
   for (size_t i = 0; i < channelVoice_.size(); ++i)
     if (channelVoice_[i] == voice) {
       channelVolume_[i] = volume;
-      Mix_Volume(static_cast<int>(i), Volume128(volume));
+      Mix_Volume(static_cast<int>(i), Volume128(volume, false));
     }
 }
 
@@ -177,8 +179,15 @@ void SdlMixer::StopAll() {
 
 void SdlMixer::SetMasterVolume(float volume) {
   master_ = volume;
-  for (size_t i = 0; i < channelVoice_.size(); ++i) Mix_Volume(static_cast<int>(i), Volume128(channelVolume_[i]));
-  Mix_VolumeMusic(Volume128(musicVolume_));
+  for (size_t i = 0; i < channelVoice_.size(); ++i)
+    Mix_Volume(static_cast<int>(i), Volume128(channelVolume_[i], false));
+  Mix_VolumeMusic(Volume128(musicVolume_, true));
+}
+
+void SdlMixer::SetCategoryVolumes(float music, float effects) {
+  musicShare_ = music;
+  effectsShare_ = effects;
+  SetMasterVolume(master_);  // every voice again with the new shares
 }
 
 void SdlMixer::SetPaused(bool paused) {

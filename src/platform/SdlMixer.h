@@ -25,6 +25,7 @@ class SdlMixer : public Mixer {
   bool IsPlaying(int voice) const override;
   void StopAll() override;
   void SetMasterVolume(float volume) override;
+  void SetCategoryVolumes(float music, float effects) override;
   void SetPaused(bool paused) override;
 
   int deviceRate() const { return rate_; }
@@ -38,7 +39,7 @@ class SdlMixer : public Mixer {
     Mix_Chunk* chunk = nullptr;
   };
   CachedClip* Cache(const std::shared_ptr<AudioClip>& clip);
-  int Volume128(float v) const;
+  int Volume128(float v, bool music) const;
 
   std::unordered_map<uint64_t, CachedClip> clips_;
   std::vector<int> channelVoice_;  // voice id playing on each channel
@@ -48,6 +49,7 @@ class SdlMixer : public Mixer {
   float musicVolume_ = 1.0f;
   Mix_Music* music_ = nullptr;
   float master_ = 1.0f;
+  float musicShare_ = 1.0f, effectsShare_ = 1.0f;
   int rate_ = 0;
   int deviceChannels_ = 0;
 };

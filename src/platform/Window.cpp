@@ -148,6 +148,12 @@ void Window::SetFullscreen(bool on) {
     Log::Error(std::string("cannot switch full screen: ") + SDL_GetError());
 }
 
+void Window::SetSize(int width, int height) {
+  if (fullscreen()) return;
+  SDL_SetWindowSize(window_, width, height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void Window::SetVsync(bool on) {
   if (!on) {
     SDL_GL_SetSwapInterval(0);

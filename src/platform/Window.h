@@ -37,6 +37,7 @@ class Window {
   int drawableHeight() const;
   bool fullscreen() const;
   void SetFullscreen(bool on);
+  void SetSize(int width, int height);
   void SetVsync(bool on);
   void Swap();
 

@@ -14,6 +14,7 @@ struct AudioState {
   std::unique_ptr<Mixer> mixer = std::make_unique<NullMixer>();
   float listenerVolume = 1.0f;
   bool listenerPaused = false;
+  float musicVolume = 1.0f, effectsVolume = 1.0f;
 };
 
 // Never destroyed: sources in scenes torn down at exit still reach the mixer.
@@ -98,6 +99,7 @@ void SetMixer(std::unique_ptr<Mixer> mixer) {
   s.mixer = std::move(mixer);
   s.mixer->SetMasterVolume(s.listenerVolume);
   s.mixer->SetPaused(s.listenerPaused);
+  s.mixer->SetCategoryVolumes(s.musicVolume, s.effectsVolume);
 }
 
 NullMixer* GetNullMixer() { return dynamic_cast<NullMixer*>(State().mixer.get()); }
@@ -120,6 +122,16 @@ void AudioListener::SetPaused(bool p) {
   GetMixer().SetPaused(p);
 }
 bool AudioListener::paused() { return State().listenerPaused; }
+void AudioListener::SetMusicVolume(float v) {
+  State().musicVolume = Clamp01(v);
+  GetMixer().SetCategoryVolumes(State().musicVolume, State().effectsVolume);
+}
+void AudioListener::SetEffectsVolume(float v) {
+  State().effectsVolume = Clamp01(v);
+  GetMixer().SetCategoryVolumes(State().musicVolume, State().effectsVolume);
+}
+float AudioListener::musicVolume() { return State().musicVolume; }
+float AudioListener::effectsVolume() { return State().effectsVolume; }
 
 // ---- Sources ----
 
@@ -175,7 +187,12 @@ void AudioSource::OnDestroy() { Stop(); }
 
 namespace {
 // A new run hears through a fresh null mixer.
-const RunReset kRunReset{"Mixer", [] { SetMixer(std::make_unique<NullMixer>()); }, ResetPhase::Services};
+const RunReset kRunReset{"Mixer",
+                         [] {
+                           State().musicVolume = State().effectsVolume = 1.0f;
+                           SetMixer(std::make_unique<NullMixer>());
+                         },
+                         ResetPhase::Services};
 }  // namespace
 
 }  // namespace ck

@@ -43,6 +43,9 @@ class Mixer {
   // while the application is in the background (voices keep their place).
   virtual void SetMasterVolume(float /*volume*/) {}
   virtual void SetPaused(bool /*paused*/) {}
+  // The player's volumes of the music stream and of every other voice (0..1, on top of the
+  // master volume and each voice's own).
+  virtual void SetCategoryVolumes(float /*music*/, float /*effects*/) {}
 };
 
 // Records every play; a voice counts as playing for the clip's length of frame time.
@@ -63,6 +66,12 @@ class NullMixer : public Mixer {
   void Update(float dt) override;
   void SetMasterVolume(float volume) override { master_ = volume; }
   void SetPaused(bool paused) override { paused_ = paused; }
+  void SetCategoryVolumes(float music, float effects) override {
+    musicVolume_ = music;
+    effectsVolume_ = effects;
+  }
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
 
   const std::vector<Record>& played() const { return played_; }
   void ClearRecord() { played_.clear(); }
@@ -86,6 +95,7 @@ class NullMixer : public Mixer {
   double clock_ = 0;
   float master_ = 1.0f;
   bool paused_ = false;
+  float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
 };
 
 // The mixer in use (a NullMixer until the platform sets another).
@@ -104,6 +114,11 @@ class AudioListener {
   static float volume();
   static void SetPaused(bool paused);
   static bool paused();
+  // The music's and the effects' share (0..1), the settings screen's two volumes.
+  static void SetMusicVolume(float volume);
+  static void SetEffectsVolume(float volume);
+  static float musicVolume();
+  static float effectsVolume();
 };
 
 class AudioSource : public Component {

@@ -50,8 +50,8 @@ const std::unordered_map<std::string, ButtonDef>& Buttons() {
 
 std::string PadKey(int button) { return "joystick button " + std::to_string(button); }
 
-const std::unordered_map<std::string, AxisDef>& KeyAxes() {
-  static const std::unordered_map<std::string, AxisDef> defs = {
+std::unordered_map<std::string, AxisDef> DefaultKeyAxes() {
+  return {
       {"Horizontal",
        {{"left", "a", PadKey(static_cast<int>(GamepadButton::DpadLeft))},
         {"right", "d", PadKey(static_cast<int>(GamepadButton::DpadRight))},
@@ -63,7 +63,12 @@ const std::unordered_map<std::string, AxisDef>& KeyAxes() {
         static_cast<int>(GamepadAxis::LeftY),
         -1.0f}},
   };
-  return defs;
+}
+
+// The key axes with the keys the player gave them (Input::SetAxisKeys).
+std::unordered_map<std::string, AxisDef>& KeyAxes() {
+  static auto* defs = new std::unordered_map<std::string, AxisDef>(DefaultKeyAxes());
+  return *defs;
 }
 
 float KeyTarget(const AxisDef& d) {
@@ -199,6 +204,14 @@ bool Input::anyKey() {
     if (st.held) return true;
   return false;
 }
+std::vector<std::string> Input::keysDownThisFrame() {
+  std::vector<std::string> out;
+  for (auto& [k, st] : S().keys.state)
+    if (st.downFrame == Frame() && st.held) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 bool Input::anyKeyDown() {
   for (auto& [k, st] : S().keys.state)
     if (st.downFrame == Frame()) return true;
@@ -345,7 +358,15 @@ void Input::BeginTick() {
 
 void Input::BeginFrame() { AdvanceAxes(); }
 
+void Input::SetAxisKeys(const std::string& axis, std::vector<std::string> negative, std::vector<std::string> positive) {
+  auto it = KeyAxes().find(axis);
+  if (it == KeyAxes().end()) return;
+  it->second.negative = std::move(negative);
+  it->second.positive = std::move(positive);
+}
+
 void Input::Reset() {
+  KeyAxes() = DefaultKeyAxes();
   auto& s = S();
   auto listeners = std::move(s.listeners);
   int next = s.nextListener;

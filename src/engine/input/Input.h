@@ -89,6 +89,8 @@ class Input {
   static bool GetKeyUpTick(const std::string& key);
   static bool anyKey();      // a key or button is held
   static bool anyKeyDown();  // one went down this frame
+  // The keys and buttons that went down this frame, by name (a settings screen waiting for one).
+  static std::vector<std::string> keysDownThisFrame();
 
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
@@ -128,6 +130,10 @@ class Input {
   // pressed direction at 3 per second, snap to 0 when reversed and fall back at 20 per second;
   // the pad's stick counts as it is (dead zone 0.19). GetAxis answers the larger of the two.
   static float GetAxis(const std::string& axis);
+  // The keys (and pad buttons, "joystick button N") of a key axis: the player's bindings.
+  // Reset gives the axes their default keys again.
+  static void SetAxisKeys(const std::string& axis, std::vector<std::string> negative,
+                          std::vector<std::string> positive);
   // Without smoothing: −1, 0 or 1 for keys, the stick past its dead zone.
   static float GetAxisRaw(const std::string& axis);
   // The keys' part of "Horizontal" or "Vertical" alone (arrows, WASD, d-pad; smoothed as

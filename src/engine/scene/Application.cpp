@@ -33,6 +33,7 @@ int Application::screenHeight() { return S().backend->screenHeight(); }
 bool Application::fullScreen() { return S().backend->fullScreen(); }
 void Application::SetFullScreen(bool on) { S().backend->SetFullScreen(on); }
 bool Application::showFrameRate() { return S().showFps; }
+void Application::SetWindowSize(int width, int height) { S().backend->SetWindowSize(width, height); }
 void Application::SetShowFrameRate(bool on) { S().showFps = on; }
 float Application::frameRate() { return S().fps; }
 void Application::SetFrameRate(float fps) { S().fps = fps; }

@@ -20,6 +20,8 @@ class ApplicationBackend {
   virtual int screenHeight() const { return 720; }
   virtual bool fullScreen() const { return false; }
   virtual void SetFullScreen(bool /*on*/) {}
+  // The window's size in window coordinates (not while on the full screen).
+  virtual void SetWindowSize(int /*width*/, int /*height*/) {}
 };
 
 class Application {
@@ -31,6 +33,7 @@ class Application {
   static int screenHeight();
   static bool fullScreen();
   static void SetFullScreen(bool on);
+  static void SetWindowSize(int width, int height);
   // The frame-rate counter drawn in a corner of the window.
   static bool showFrameRate();
   static void SetShowFrameRate(bool on);

@@ -9,6 +9,7 @@
 #include "game/menus/HighScoreScreens.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuScript.h"
+#include "game/menus/SettingsScreen.h"
 #include "world/Map.h"
 
 using ck::Color;
@@ -74,6 +75,7 @@ bool IsFrontEndScene(const std::string& name) {
 void RegisterFrontEndScenes() {
   ck::SceneManager::Register("Title", BuildTitle);
   ck::SceneManager::Register("Menu", BuildMenuScene);
+  ck::SceneManager::Register("Settings", BuildSettingsScene);
   ck::SceneManager::Register("HighScore", BuildHighScoreScene);
   ck::SceneManager::Register("NewHighScore", BuildNewHighScoreScene);
   ck::SceneManager::Register("Credits", BuildCreditsScene);
