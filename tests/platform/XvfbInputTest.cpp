@@ -175,10 +175,14 @@ class XvfbInput : public ::testing::Test {
     if (!home_.empty()) fs::remove_all(home_, ec);
   }
 
-  void StartGame() {
-    game = Child::Start({game_, "--scene", "InputEcho", "--size", "640x360", "--vsync", "off"}, env_, true);
+  // The game in a 640 x 360 window; `scene` flags pick its first scene (none: the title).
+  void StartGame(std::vector<std::string> scene = {"--scene", "InputEcho"}, const std::string& ready = "ready") {
+    std::vector<std::string> args = {game_};
+    args.insert(args.end(), scene.begin(), scene.end());
+    for (const char* a : {"--size", "640x360", "--vsync", "off"}) args.emplace_back(a);
+    game = Child::Start(args, env_, true);
     ASSERT_GT(game.pid, 0);
-    ASSERT_TRUE(game.WaitFor("ready", 60)) << "the game did not start:\n" << game.buffer;
+    ASSERT_TRUE(game.WaitFor(ready, 60)) << "the game did not start:\n" << game.buffer;
     window_ = Xdotool({"search", "--sync", "--onlyvisible", "--name", "Cinderkeep"}, true);
     while (!window_.empty() && (window_.back() == '\n' || window_.back() == '\r')) window_.pop_back();
     if (auto nl = window_.find('\n'); nl != std::string::npos) window_ = window_.substr(0, nl);
@@ -294,4 +298,26 @@ TEST_F(XvfbInput, FileDialogTakesTypedNameAndEscape) {
   Xdotool({"key", "Escape"});
   ASSERT_TRUE(game.WaitFor("dialog", 20)) << game.buffer;
   EXPECT_NE(game.buffer.find("dialog \n"), std::string::npos) << game.buffer;
+}
+
+// The whole road a player takes, with real keys: the title, space to the menu, Return on "Play
+// level 1", into the level; Escape opens the quit panel, Left and Return answer "Leave", and the
+// game is back on the menu. The game logs each scene it loads and the quit panel's opening.
+TEST_F(XvfbInput, FromTheTitleIntoLevelOneAndBackToTheMenuThroughTheQuitPanel) {
+  StartGame({}, "scene Title");
+  PointAt(10, 350);  // a corner where no button is, so the pointer selects nothing
+  Xdotool({"key", "space"});
+  ASSERT_TRUE(game.WaitFor("scene Menu", 30)) << game.buffer;
+  Xdotool({"key", "Return"});
+  ASSERT_TRUE(game.WaitFor("scene Inside", 60)) << game.buffer;
+  // Escape pauses only once the level is built and played; until then it is tried again.
+  bool paused = false;
+  for (int i = 0; i < 30 && !paused; ++i) {
+    Xdotool({"key", "Escape"});
+    paused = game.WaitFor("quit panel", 1.5);
+  }
+  ASSERT_TRUE(paused) << game.buffer;
+  game.buffer.clear();
+  Xdotool({"key", "--delay", "120", "Left", "Return"});
+  ASSERT_TRUE(game.WaitFor("scene Menu", 30)) << game.buffer;
 }

@@ -1,5 +1,6 @@
 #include "game/menus/QuitScript.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Application.h"
 #include "engine/store/Store.h"
@@ -55,6 +56,7 @@ void QuitScript::OpenQuitPanel() {
   if (GameObject* p = panel.get()) p->SetActive(true);
   PlatformerGame::_gameMode = GameMode::Paused;
   ck::Input::SetCursorLocked(false);
+  ck::Log::Info("the game is paused on the quit panel");
   if (GameObject* no = noButton.get())
     if (auto* b = no->GetComponent<ui::Button>()) ui::Select(b);
 }
