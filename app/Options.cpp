@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/GameScenes.h"
+#include "game/LoadMap.h"
 
 namespace {
 template <typename T>
@@ -96,6 +97,15 @@ AppOptions ParseOptions(int argc, char** argv) {
         else
           o.errors.push_back("--view needs eyes or overview, not \"" + *v + "\"");
       }
+    } else if (a == "--level-type") {
+      if (auto v = value("--level-type")) {
+        if (LoadMap::IsLevelType(*v))
+          o.levelType = *v;
+        else
+          o.errors.push_back("--level-type \"" + *v +
+                             "\" is not a level type: one of the letters T S P X N G B W and a whole number, for "
+                             "example X3, W1 or B600");
+      }
     } else if (a == "--scene") {
       if (auto v = value("--scene")) o.scene = *v;
     } else if (a == "--data-dir") {
@@ -174,6 +184,8 @@ std::string UsageText() {
          "  --vsync on|off    wait for the display's refresh (default on)\n"
          "  --screenshot F    render the frames of --frames N (default 1), save the last as PNG F, exit\n"
          "  --frames N        with --screenshot: how many frames to render; else stop after N frames\n"
+         "  --level-type TYPE   play the level under this type and target (X3, W1, B600 ...) instead\n"
+         "                      of its own from the per-level table\n"
          "  --view eyes|overview  a level seen from the wizard's eyes (the default) or the whole\n"
          "                    level from above, for level authors\n"
          "  --scene NAME      the scene to start in (with --headless too: Title, Menu, Settings,\n"

@@ -23,6 +23,7 @@ struct AppOptions {
   int frames = 0;
   std::string scene;          // --scene NAME: the first scene
   std::string view = "eyes";  // --view eyes|overview: how a level is seen
+  std::string levelType;      // --level-type TYPE: the rule the level is played under
   // The replay (headless, with --dump-state).
   std::string levelFile;    // --level-file FILE: played in place of level 1's text
   std::string colourFile;   // --colour-file FILE: its colours

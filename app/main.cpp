@@ -38,6 +38,7 @@ int Replay(const AppOptions& opt) {
   r.level = opt.level.value_or(1);
   r.ticks = *opt.ticks;
   r.seed = opt.seed;
+  r.levelType = opt.levelType;
   auto fail = [](const std::string& message) {
     std::fprintf(stderr, "cinderkeep: %s\n", message.c_str());
     return 2;
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   RegisterGameScenes();
   RegisterEditorScenes();
   LoadMap::overview = opt.view == "overview";
+  LoadMap::levelTypeOverride = opt.levelType;
   ck::RegisterDemoScenes();
   if (!opt.scene.empty() && !ck::SceneManager::IsRegistered(opt.scene)) {
     std::fprintf(stderr, "cinderkeep: there is no scene \"%s\"\n", opt.scene.c_str());

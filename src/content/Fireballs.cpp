@@ -1,5 +1,6 @@
 // The wizard's fireballs, one template per fire power: a glowing core in a soft halo with a
-// flickering tail, lit by its "BallLight"; stronger fire is larger, hotter and brighter.
+// flickering tail, lit by its "BallLight"; stronger fire is larger, hotter and brighter. And the
+// monsters' fireball "Ball", green and violet.
 #include <cmath>
 
 #include "content/Content.h"
@@ -60,9 +61,27 @@ std::shared_ptr<ck::Mesh> Halo(const Power& p) {
   return b.Build();
 }
 
+// The monsters' fireball: a smaller, sickly green-violet ball that spits sparks, so the wizard
+// tells it from his own at a glance.
+const Power kMonsterBall = {0.26f, {0.75f, 1.0f, 0.35f, 1}, {0.55f, 0.15f, 0.85f, 1}, 1.4f, 7.0f};
+
 }  // namespace
 
 void RegisterFireballs() {
+  {
+    const Power p = kMonsterBall;
+    auto core = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([p] { return Core(p); });
+    auto halo = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([p] { return Halo(p); });
+    auto coreMat = MakeGlowMaterial(p.core);
+    auto haloMat = MakeGlowMaterial(p.halo, 0.5f);
+    ck::Resources::RegisterPrefab("Prefabs/Ball", [p, core, halo, coreMat, haloMat](ck::GameObject& root) {
+      AddController(root, {0, 0, 0}, p.radius, p.radius * 2.0f);
+      ck::GameObject* model = AddMeshChild(root, "Model", core->get(), coreMat, "Model");
+      ck::GameObject* flare = AddMeshChild(*model, "Flare", halo->get(), haloMat);
+      flare->AddComponent<FireFlicker>();
+      AddPointLight(root, "BallLight", {0, 0, 0}, LerpColor(p.core, p.halo, 0.5f), p.lightIntensity, p.lightRange);
+    });
+  }
   for (int k = 1; k <= 4; ++k) {
     const Power p = kPowers[k - 1];
     auto core = std::make_shared<Lazy<std::shared_ptr<ck::Mesh>>>([p] { return Core(p); });

@@ -1,7 +1,12 @@
 // The monsters' models: low-poly creatures built from named parts under "Model" (tagged
 // "Model"), with their animation clips under the names the monster code plays, a body
 // (controller) and a trigger for contacts, and the "Canvas/Slider" health bar where a kind has
-// one. Each stands with its feet at the bottom of its capsule, which is centred on its object.
+// one. The object's origin stands 1.625 above the floor, like the wizard's (where the game reads a
+// height of 100 on the ground): each creature's capsule, trigger and model hang below it so its
+// feet touch the floor. The turret skull floats with its capsule centred on its origin, a tall
+// column from the floor up past the wizard's eyes. Glowing parts (eyes, orbs) are on layer 13,
+// which the monsters never recolour: the eyes light up first when one fades in.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -24,7 +29,12 @@ struct PartSpec {
   Vector3 pos{0};
   bool glow = false;
   std::string tag = "Untagged";
+  Vector3 rotDeg{0};  // rest rotation
 };
+
+// Height of the object's origin above the floor (the wizard's eye line, height value 100).
+constexpr float kOriginAboveFloor = 1.625f;
+constexpr int kLayerGlow = 13;  // never recoloured by the monsters
 
 struct Design {
   std::map<std::string, std::shared_ptr<ck::Mesh>> meshes;
@@ -37,6 +47,11 @@ struct Design {
   bool animator = false;   // knights of the state-machine kinds
   int variant = -1;        // the knight variant
   float bodyAlpha = 1.0f;  // below 1: see-through (the ghostly boss)
+  bool turret = false;     // floats: capsule centred on the origin instead of standing on the floor
+  // The body's radius when it is not the model's: a chaser stops once it is within a unit of the
+  // wizard on both axes, so its body must reach him there (with his 0.45) or it never strikes.
+  float reach = 0;
+  Vector3 modelRotDeg{0};  // rest rotation of "Model"
 };
 
 std::string PathOf(const Design& d, const std::string& part) {
@@ -143,7 +158,7 @@ void SkullMeshes(Design& d, float s, const Color& bone, bool crown) {
   MeshBuilder e = Mb(Color::White());
   e.SetTransform(Scale(Vector3(s)));
   e.Sphere({0, 0, 0}, 0.07f, 5, 3);
-  d.meshes["Eye"] = e.Build();
+  d.meshes["EyeL"] = d.meshes["EyeR"] = e.Build();
 }
 
 void SkullParts(Design& d, float s) {
@@ -155,14 +170,29 @@ void SkullParts(Design& d, float s) {
 
 Design SkullTurret(bool blue) {
   Design d;
-  d.radius = 0.55f;
-  d.height = 1.3f;
-  d.glow = blue ? Color(0.4f, 0.7f, 1.0f, 1) : Color(1.0f, 0.25f, 0.15f, 1);
-  SkullMeshes(d, 1.1f, pal::kBone, false);
-  SkullParts(d, 1.1f);
+  // A floating skull at the wizard's eye line; its body is a column from the floor up, so a
+  // fireball flying low still meets it. The game turns the whole object to look away from the
+  // wizard, upside down: the model is built turned over, so it faces him the right way up.
+  d.turret = true;
+  d.radius = 0.6f;
+  d.height = 3.2f;
+  d.modelRotDeg = Vector3(180, 0, 0);
+  d.glow = blue ? Color(0.4f, 0.75f, 1.0f, 1) : Color(1.0f, 0.3f, 0.12f, 1);
+  SkullMeshes(d, 1.15f, blue ? Color(0.78f, 0.86f, 0.95f, 1) : pal::kBone, false);
+  SkullParts(d, 1.15f);
+  // A halo of cinders circles the skull: it burns.
+  MeshBuilder h = Mb(Color::White());
+  for (int i = 0; i < 7; ++i) {
+    const float a = 2.0f * ck::kPi * static_cast<float>(i) / 7.0f;
+    h.Sphere({0.8f * std::cos(a), 0.15f * std::sin(3 * a), 0.8f * std::sin(a)}, 0.06f + 0.02f * (i % 2), 4, 2);
+  }
+  d.meshes["Cinders"] = h.Build();
+  d.parts.push_back({"Cinders", "Cranium", {0, 0.05f, -0.1f}, true});
+  const std::string c = "Model/Cranium", jaw = c + "/Jaw";
   auto idle = Clip("Idle", WrapMode::Loop);
-  Bob(*idle, "Model/Cranium", {0, 0, 0}, 0.08f, 2.4f);
-  Swing(*idle, "Model/Cranium/Jaw", {6, 0, 0}, 1.2f, 0, {8, 0, 0});
+  Bob(*idle, c, {0, 0, 0}, 0.12f, 2.4f);
+  Swing(*idle, jaw, {10, 0, 0}, 0.8f, 0, {10, 0, 0});  // the jaw chatters
+  Swing(*idle, c + "/Cinders", {0, 180, 0}, 3.0f);
   d.clips = {idle};
   d.defaultClip = "Idle";
   return d;
@@ -171,39 +201,53 @@ Design SkullTurret(bool blue) {
 Design SmallSkull() {
   Design d;
   d.radius = 0.4f;
+  d.reach = 1.0f;
   d.height = 1.0f;
   d.glow = Color(0.6f, 1.0f, 0.3f, 1);
   SkullMeshes(d, 0.7f, Color(0.88f, 0.86f, 0.78f, 1), false);
   SkullParts(d, 0.7f);
-  MeshBuilder w = Mb(Color(0.35f, 0.25f, 0.3f, 1));
-  w.Prism({{0, 0}, {0.6f, 0.15f}, {0.75f, -0.05f}, {0.55f, -0.2f}, {0.35f, -0.1f}, {0.15f, -0.25f}}, -0.02f, 0.02f);
-  auto wing = w.Build();
-  d.meshes["WingR"] = wing;
-  MeshBuilder wl = Mb(Color(0.35f, 0.25f, 0.3f, 1));
-  wl.SetTransform(Scale({-1, 1, 1}));
-  wl.Prism({{0, 0}, {0.6f, 0.15f}, {0.75f, -0.05f}, {0.55f, -0.2f}, {0.35f, -0.1f}, {0.15f, -0.25f}}, -0.02f, 0.02f);
-  d.meshes["WingL"] = wl.Build();
-  // Wings are laid out in x-z; turn them upright by the part's rest rotation in the clips.
-  d.parts.push_back({"WingL", "Cranium", {-0.3f, 0.05f, -0.05f}});
-  d.parts.push_back({"WingR", "Cranium", {0.3f, 0.05f, -0.05f}});
-  const std::string c = "Model/Cranium", wl_ = c + "/WingL", wr = c + "/WingR", jaw = c + "/Jaw";
+  // Four bony legs, two a side, that scuttle it along the floor.
+  for (int side = 0; side < 2; ++side) {
+    MeshBuilder l = Mb(Color(0.8f, 0.77f, 0.68f, 1));
+    const float m = side ? -1.0f : 1.0f;
+    l.SetTransform(Scale({m, 1, 1}) * RotateZ(25));
+    l.Box({0, -0.035f, -0.035f}, {0.34f, 0.035f, 0.035f}, 0.01f);
+    l.SetTransform(Scale({m, 1, 1}) * Translate({0.3f, 0.14f, 0}) * RotateZ(-75));
+    l.Box({0, -0.03f, -0.03f}, {0.42f, 0.03f, 0.03f}, 0.01f);
+    d.meshes[side ? "LegL1" : "LegR1"] = l.Build();
+  }
+  d.meshes["LegL2"] = d.meshes["LegL1"];
+  d.meshes["LegR2"] = d.meshes["LegR1"];
+  for (int i = 1; i <= 2; ++i) {
+    const float z = i == 1 ? 0.12f : -0.14f;
+    d.parts.push_back({"LegL" + std::to_string(i), "Cranium", {-0.18f, -0.12f, z}});
+    d.parts.push_back({"LegR" + std::to_string(i), "Cranium", {0.18f, -0.12f, z}});
+  }
+  const std::string c = "Model/Cranium", jaw = c + "/Jaw";
+  const float lift = 0.05f;  // the cranium rides just above its legs
   auto run = Clip("run", WrapMode::Loop);
-  Swing(*run, wl_, {0, 0, 40}, 0.25f);
-  Swing(*run, wr, {0, 0, -40}, 0.25f);
-  Bob(*run, c, {0, 0, 0}, 0.1f, 0.5f);
   auto idle = Clip("idle", WrapMode::Loop);
-  Swing(*idle, wl_, {0, 0, 25}, 0.6f);
-  Swing(*idle, wr, {0, 0, -25}, 0.6f);
-  Bob(*idle, c, {0, 0, 0}, 0.06f, 1.2f);
+  for (int i = 1; i <= 2; ++i)
+    for (int side = 0; side < 2; ++side) {
+      const std::string leg = c + "/Leg" + std::string(side ? "L" : "R") + std::to_string(i);
+      const float phase = ((i + side) % 2) ? ck::kPi : 0.0f;
+      Swing(*run, leg, {0, 35, 15}, 0.22f, phase);
+      Swing(*idle, leg, {0, 4, 6}, 1.4f, phase);
+    }
+  Bob(*run, c, {0, lift, 0}, 0.05f, 0.11f);
+  Swing(*run, jaw, {12, 0, 0}, 0.22f, 0, {12, 0, 0});
+  Bob(*idle, c, {0, lift, 0}, 0.03f, 1.4f);
   auto attack = Clip("attack3", WrapMode::Once);
-  Lunge(*attack, c, {0, 0, 0}, {0, -0.1f, 0.6f}, 0.18f, 0.5f);
-  Strike(*attack, jaw, {35, 0, 0}, 0.18f, 0.5f);
+  Lunge(*attack, c, {0, lift, 0}, {0, 0.25f, 0.6f}, 0.18f, 0.5f);
+  Strike(*attack, jaw, {45, 0, 0}, 0.18f, 0.5f);
   auto hit = Clip("block_hit", WrapMode::Once);
-  Lunge(*hit, c, {0, 0, 0}, {0, 0.1f, -0.4f}, 0.1f, 0.35f);
+  Lunge(*hit, c, {0, lift, 0}, {0, 0.1f, -0.4f}, 0.1f, 0.35f);
   Strike(*hit, c, {-25, 15, 0}, 0.1f, 0.35f);
   auto death = Clip("death", WrapMode::ClampForever);
-  Topple(*death, c, {0, 0, 0}, 0.3f, {80, 40, 0}, 0.8f);
+  Topple(*death, c, {0, lift, 0}, 0.25f, {80, 40, 0}, 0.8f);
   d.clips = {run, idle, attack, hit, death};
+  std::vector<std::pair<std::string, Vector3>> rest = {{c, {0, lift, 0}}};
+  for (const ClipPtr& clip : d.clips) KeyRest(*clip, rest);
   d.defaultClip = "idle";
   return d;
 }
@@ -211,24 +255,55 @@ Design SmallSkull() {
 Design KingSkull() {
   Design d;
   d.radius = 0.9f;
-  d.height = 2.2f;
-  d.healthBarY = 1.6f;
+  d.reach = 1.0f;
+  d.height = 2.4f;
+  d.healthBarY = 1.75f;
   d.glow = Color(1.0f, 0.5f, 0.1f, 1);
   SkullMeshes(d, 1.9f, Color(0.92f, 0.88f, 0.75f, 1), true);
   SkullParts(d, 1.9f);
-  const std::string c = "Model/Cranium", jaw = c + "/Jaw";
+  // Two bony arms with claws, and a spine it drags along.
+  for (int side = 0; side < 2; ++side) {
+    MeshBuilder a = Mb(Color(0.86f, 0.82f, 0.7f, 1));
+    const float m = side ? -1.0f : 1.0f;
+    a.Box({-0.08f, -0.9f, -0.08f}, {0.08f, 0, 0.08f}, 0.03f);
+    a.SetTransform(Translate({0, -0.9f, 0}) * RotateX(-40));
+    a.Box({-0.07f, -0.75f, -0.07f}, {0.07f, 0, 0.07f}, 0.03f);
+    a.color = Color(0.3f, 0.25f, 0.2f, 1);
+    for (int f = 0; f < 3; ++f) a.Cone({(-0.08f + 0.08f * static_cast<float>(f)) * m, -0.75f, 0.05f}, 0.035f, -0.3f, 4);
+    d.meshes[side ? "ArmL" : "ArmR"] = a.Build();
+  }
+  MeshBuilder sp = Mb(Color(0.85f, 0.8f, 0.68f, 1));
+  for (int i = 0; i < 5; ++i)
+    sp.Box({-0.12f + 0.015f * i, -0.2f * i - 0.15f, -0.1f - 0.18f * i},
+           {0.12f - 0.015f * i, -0.2f * i, 0.1f - 0.18f * i}, 0.03f);
+  d.meshes["Spine"] = sp.Build();
+  const float lift = 0.25f;
+  d.parts.push_back({"ArmR", "Cranium", {1.0f, -0.35f, 0.2f}});
+  d.parts.push_back({"ArmL", "Cranium", {-1.0f, -0.35f, 0.2f}});
+  d.parts.push_back({"Spine", "Cranium", {0, -0.7f, -0.5f}});
+  const std::string c = "Model/Cranium", jaw = c + "/Jaw", ar = c + "/ArmR", al = c + "/ArmL";
   auto walk = Clip("Walk", WrapMode::Loop);
-  Bob(*walk, c, {0, 0, 0}, 0.15f, 1.0f);
-  Swing(*walk, c, {0, 0, 6}, 1.0f);
+  Bob(*walk, c, {0, lift, 0}, 0.15f, 0.5f);
+  Swing(*walk, c, {0, 0, 5}, 1.0f);
+  Swing(*walk, ar, {35, 0, 0}, 1.0f);
+  Swing(*walk, al, {35, 0, 0}, 1.0f, ck::kPi);
   auto idle = Clip("Idle1", WrapMode::Loop);
-  Bob(*idle, c, {0, 0, 0}, 0.08f, 2.0f);
-  Swing(*idle, jaw, {5, 0, 0}, 2.0f, 0, {5, 0, 0});
+  Bob(*idle, c, {0, lift, 0}, 0.08f, 2.0f);
+  Swing(*idle, jaw, {6, 0, 0}, 2.0f, 0, {6, 0, 0});
+  Swing(*idle, ar, {6, 0, 4}, 2.0f);
+  Swing(*idle, al, {6, 0, -4}, 2.0f, ck::kPi);
   auto attack = Clip("Attack1h1", WrapMode::Once);
-  Lunge(*attack, c, {0, 0, 0}, {0, -0.2f, 0.9f}, 0.25f, 0.7f);
+  Lunge(*attack, c, {0, lift, 0}, {0, -0.2f, 0.9f}, 0.25f, 0.7f);
   Strike(*attack, jaw, {40, 0, 0}, 0.2f, 0.7f);
+  Strike(*attack, ar, {-110, 0, -20}, 0.25f, 0.7f);
+  Strike(*attack, al, {-110, 0, 20}, 0.3f, 0.7f);
   auto hit = Clip("Hit1", WrapMode::Once);
   Strike(*hit, c, {-20, -20, 10}, 0.12f, 0.45f);
+  Strike(*hit, ar, {40, 0, 30}, 0.12f, 0.45f);
+  Strike(*hit, al, {40, 0, -30}, 0.12f, 0.45f);
   d.clips = {walk, idle, attack, hit};
+  std::vector<std::pair<std::string, Vector3>> rest = {{c, {0, lift, 0}}};
+  for (const ClipPtr& clip : d.clips) KeyRest(*clip, rest);
   d.defaultClip = "Idle1";
   return d;
 }
@@ -238,6 +313,7 @@ Design KingSkull() {
 Design Acid() {
   Design d;
   d.radius = 0.8f;
+  d.reach = 1.0f;
   d.height = 1.4f;
   d.glow = Color(0.9f, 1.0f, 0.3f, 1);
   const float foot = -d.height * 0.5f;
@@ -260,8 +336,8 @@ Design Acid() {
   e.Sphere({0, 0, 0.1f}, 0.07f, 5, 3);
   d.meshes["EyeL"] = d.meshes["EyeR"] = e.Build();
   d.parts = {{"Body", "", {0, 0, 0}},
-             {"EyeL", "Body", {-0.25f, foot + 0.95f, 0.55f}},
-             {"EyeR", "Body", {0.25f, foot + 0.95f, 0.55f}}};
+             {"EyeL", "Body", {-0.25f, foot + 0.95f, 0.55f}, true},
+             {"EyeR", "Body", {0.25f, foot + 0.95f, 0.55f}, true}};
   const std::string body = "Model/Body";
   auto walk = Clip("Walk", WrapMode::Loop);
   Squash(*walk, body, 0.12f, 0.6f);
@@ -889,33 +965,43 @@ Design Boss() {
 
 // ---- Fire generator -----------------------------------------------------------------------
 
-Design Ball() {
+Design FireGenerator() {
   Design d;
   d.radius = 0.7f;
   d.height = 1.8f;
   d.glow = Color(1.0f, 0.55f, 0.15f, 1);
+  // The game turns "Model" to its firing direction with a roll of half a turn; the parts sit
+  // under "Flip", turned back over, so the brazier stands upright with its muzzle along -z,
+  // the way it fires.
+  d.modelRotDeg = Vector3(0, 0, 180);
   const float foot = -d.height * 0.5f;
-  MeshBuilder b = Mb(Color(0.35f, 0.33f, 0.36f, 1));
-  b.Frustum({0, 0, 0}, 0.6f, 0.35f, 0.5f, 8);
-  b.Cylinder({0, 0.5f, 0}, 0.18f, 0.6f, 6);
-  b.color = Color(0.5f, 0.45f, 0.4f, 1);
-  b.Frustum({0, 1.1f, 0}, 0.25f, 0.55f, 0.3f, 8, false);
+  MeshBuilder b = Mb(Color(0.33f, 0.3f, 0.34f, 1));
+  b.Frustum({0, 0, 0}, 0.62f, 0.4f, 0.45f, 8);  // plinth
+  b.Cylinder({0, 0.45f, 0}, 0.2f, 0.55f, 6);
+  b.color = Color(0.45f, 0.28f, 0.22f, 1);
+  b.Frustum({0, 1.0f, 0}, 0.28f, 0.6f, 0.35f, 8, false);  // the bowl
   b.color = pal::kIron;
   for (int i = 0; i < 6; ++i) {
     float a = 2.0f * ck::kPi * static_cast<float>(i) / 6.0f;
-    b.Cone({0.5f * std::cos(a), 1.35f, 0.5f * std::sin(a)}, 0.06f, 0.25f, 4);
+    b.Cone({0.55f * std::cos(a), 1.3f, 0.55f * std::sin(a)}, 0.06f, 0.28f, 4);
   }
+  b.SetTransform(Translate({0, 1.15f, 0}) * RotateX(-90));
+  b.Frustum({0, 0.2f, 0}, 0.16f, 0.12f, 0.45f, 6);  // the muzzle, along -z
   d.meshes["Base"] = b.Build();
   MeshBuilder o = Mb(Color::White());
-  o.Sphere({0, 0, 0}, 0.32f, 8, 5);
-  o.color = Color(1.0f, 0.8f, 0.4f, 1);
-  o.Cone({0, 0, 0.25f}, 0.14f, 0.001f, 4);
-  o.SetTransform(RotateX(90));
-  o.Cone({0, 0.28f, 0}, 0.12f, 0.3f, 5);  // the muzzle it spits from, facing forward
+  o.Sphere({0, 0, 0}, 0.3f, 8, 5);
+  o.color = Color(1.0f, 0.75f, 0.3f, 1);
+  for (int i = 0; i < 5; ++i) {  // flames licking up out of the bowl
+    float a = 2.0f * ck::kPi * static_cast<float>(i) / 5.0f;
+    o.Cone({0.22f * std::cos(a), 0.1f, 0.22f * std::sin(a)}, 0.1f, 0.45f + 0.1f * (i % 2), 4);
+  }
   d.meshes["Orb"] = o.Build();
-  d.parts = {{"Base", "", {0, foot, 0}}, {"Orb", "Base", {0, 1.65f, 0}, true}};
+  d.parts = {{"Flip", "", {0, 0, 0}, false, "Untagged", {0, 0, 180}},
+             {"Base", "Flip", {0, foot, 0}},
+             {"Orb", "Base", {0, 1.3f, 0}, true}};
   auto idle = Clip("Idle", WrapMode::Loop);
-  Bob(*idle, "Model/Base/Orb", {0, 1.65f, 0}, 0.1f, 1.4f);
+  Bob(*idle, "Model/Flip/Base/Orb", {0, 1.3f, 0}, 0.08f, 0.7f);
+  Squash(*idle, "Model/Flip/Base/Orb", 0.12f, 0.35f);
   d.clips = {idle};
   d.defaultClip = "Idle";
   return d;
@@ -925,10 +1011,17 @@ Design Ball() {
 
 void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Material>& body,
            const std::shared_ptr<ck::Material>& glow, const std::shared_ptr<ck::AnimatorController>& controller) {
-  AddController(root, {0, 0, 0}, d.radius, d.height);
-  AddBoxCollider(root, {0, 0, 0}, {d.radius * 2.3f, d.height * 1.05f, d.radius * 2.3f}, true);
+  // Where the capsule's centre lies below (or above) the origin.
+  const Vector3 centre(0, d.turret ? 0.0f : d.height * 0.5f - kOriginAboveFloor, 0);
+  const float radius = d.reach > 0 ? d.reach : d.radius;
+  const float height = std::max(d.height, 2.0f * radius);
+  const Vector3 bodyCentre(0, d.turret ? 0.0f : height * 0.5f - kOriginAboveFloor, 0);
+  AddController(root, bodyCentre, radius, height);
+  AddBoxCollider(root, bodyCentre, {radius * 2.3f, height * 1.05f, radius * 2.3f}, true);
   ck::GameObject* model = AddChild(root, "Model");
   model->tag = "Model";
+  model->transform().SetLocalPosition(centre);
+  model->transform().SetLocalRotation(ck::Euler(d.modelRotDeg));
   std::map<std::string, ck::GameObject*> made;
   for (const PartSpec& p : d.parts) {
     ck::GameObject* parent = p.parent.empty() ? model : made.at(p.parent);
@@ -937,6 +1030,8 @@ void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Mate
                                              : AddMeshChild(*parent, p.name, it->second, p.glow ? glow : body);
     g->tag = p.tag;
     g->transform().SetLocalPosition(p.pos);
+    g->transform().SetLocalRotation(ck::Euler(p.rotDeg));
+    if (p.glow) g->SetLayer(kLayerGlow);
     made[p.name] = g;
   }
   if (d.animator) {
@@ -954,7 +1049,7 @@ void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Mate
     canvas->renderMode = ck::ui::RenderMode::WorldSpace;
     canvas->worldSize = {1.6f, 0.18f};
     canvas->referenceResolution = {160, 18};
-    canvas->gameObject().transform().SetLocalPosition({0, d.healthBarY, 0});
+    canvas->gameObject().transform().SetLocalPosition(centre + Vector3(0, d.healthBarY, 0));
     ck::ui::Slider* s =
         ck::ui::AddSlider(&canvas->gameObject(), "Slider", {ck::ui::Anchor::Stretch, {0, 0}, {0, 0}}, 0, 100, 100);
     s->showHandle = false;
@@ -987,7 +1082,7 @@ void RegisterMonsters() {
   RegisterCreature("Prefabs/Spider", [] { return Spider(false); });
   RegisterCreature("Prefabs/KingSpider", [] { return Spider(true); });
   RegisterCreature("Prefabs/Boss", Boss);
-  RegisterCreature("Prefabs/Ball", Ball);
+  RegisterCreature("Prefabs/FireGenerator", FireGenerator);
   RegisterCreature("Prefabs/knight", [] { return Knight(0); });
   for (int v = 1; v <= 10; ++v) RegisterCreature("Prefabs/knight_" + std::to_string(v), [v] { return Knight(v); });
 }

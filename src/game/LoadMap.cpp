@@ -61,7 +61,16 @@ void LoadMap::ResetStatics() {
   _RightJ.reset();
   _DualJ.reset();
   overview = false;
+  levelTypeOverride.clear();
   levelStartTick = 0;
+}
+
+bool LoadMap::IsLevelType(const std::string& type) {
+  if (type.size() < 2 || std::string_view("TSPXNGBW").find(type[0]) == std::string_view::npos) return false;
+  if (type.size() > 10) return false;
+  for (size_t i = 1; i < type.size(); ++i)
+    if (type[i] < '0' || type[i] > '9') return false;
+  return true;
 }
 
 void LoadMap::SetFog(int mode) {
@@ -304,6 +313,7 @@ bool LoadMap::BuildLevel() {
     if (state._map) MapMarkers::Build(*state._map, GameScreen::World.get());
     state._map->levelType =
         L > 98 || table.LevelType[static_cast<size_t>(L)].empty() ? "X3" : table.LevelType[static_cast<size_t>(L)];
+    if (!levelTypeOverride.empty()) state._map->levelType = levelTypeOverride;
     if (!XNATest::game) throw ck::MissingObject("the game object of the host");
     XNATest::game->InitLevel();
 

@@ -50,6 +50,11 @@ class LoadMap : public ck::Behaviour {
   static inline ck::Handle<ck::GameObject> _LeftJ, _RightJ, _DualJ;
   // Authors' view: the built level is shown whole from above instead of from the wizard's eyes.
   static inline bool overview = false;
+  // Authors' and tests' rule: a level type ("W1", "X3", "B600") that replaces the per-level
+  // table's type for the level played; "" for the table's own.
+  static inline std::string levelTypeOverride;
+  // Whether a text is a level type: one of the letters T S P X N G B W and a whole number.
+  static bool IsLevelType(const std::string& type);
   // The tick the running level was built on (its time on the level-complete view).
   static inline int64_t levelStartTick = 0;
 

@@ -12,9 +12,15 @@
 #include "engine/scene/Resources.h"
 #include "game/GameMode.h"
 #include "game/GameScenes.h"
+#include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/Wizard.h"
+#include "mobs/Ball.h"
+#include "mobs/Boss.h"
+#include "mobs/Knight.h"
+#include "mobs/Skulls.h"
+#include "mobs/Spiders.h"
 #include "world/Level.h"
 
 namespace {
@@ -116,6 +122,7 @@ bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events
 }
 
 void RunReplay(const ReplayOptions& o) {
+  LoadMap::levelTypeOverride = o.levelType;
   ck::SeedGameRandom(o.seed);
   UseLevelTexts(o.levelText, o.colourText);
   RegisterGameScenes();
@@ -182,6 +189,33 @@ std::string DumpState() {
   } else {
     j["wizard"] = nullptr;
   }
+  ck::Json& mobs = j["mobs"] = ck::Json::array();
+  if (s) {
+    auto add = [&mobs](const auto& list) {
+      for (const auto& m : list) {
+        if (!m) continue;
+        ck::Json o;
+        o["kind"] = std::string(1, MobLetter(m->kind()));
+        o["index"] = static_cast<int>(&m - list.data());
+        o["state"] = m->wobject_on();
+        o["lv"] = m->lv;
+        o["mapPosition"] = {m->mapPosition.x, m->mapPosition.y};
+        o["height"] = m->height;
+        mobs.push_back(std::move(o));
+      }
+    };
+    // The tick's order of the lists.
+    add(s->_acid);
+    add(s->_KingSkull);
+    add(s->_smallskull);
+    add(s->_spider);
+    add(s->_knight);
+    add(s->_spiderKing);
+    add(s->_Boss);
+    add(s->_skull);
+    add(s->_Ball);
+  }
+  j["shots"] = s ? s->ShotsInFlight() : 0;
   ck::Json& cells = j["cells"] = ck::Json::object();
   if (s && s->_level) {
     for (int x = 0; x < Level::Columns; ++x) {

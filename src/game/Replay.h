@@ -32,6 +32,7 @@ struct ReplayOptions {
   int64_t ticks = 0;
   std::vector<ReplayEvent> events;
   uint64_t seed = 0;
+  std::string levelType;  // replaces the per-level table's type for the level played ("" none)
   // Called after every tick with the number of ticks run (tests watch the run with it).
   std::function<void(int64_t)> afterTick;
 };
@@ -63,5 +64,7 @@ void RunReplay(const ReplayOptions& options);
 
 // The world state as one JSON object: "mode", "levelIndex", "currentlevel", "score", "lv",
 // "firef", "starCount", "goldCount", "starProgress", "wizard" {"mapPosition", "height", "ko",
-// "kx", "ky"} and "cells", every non-zero cell code of the live grid by storage index.
+// "kx", "ky"}, "mobs" (every monster in the tick's list order: {"kind", "index", "state", "lv",
+// "mapPosition", "height"}), "shots" (monster shots in flight) and "cells", every non-zero cell
+// code of the live grid by storage index.
 std::string DumpState();

@@ -1,6 +1,7 @@
 // Monster templates: a body, a model to turn, the clips their code plays, health bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,8 @@ TEST_F(MonsterModels, EveryKindHasItsBodyModelClipsAndHealthBar) {
     bool healthBar;
   };
   const std::vector<Case> cases = {
-      {"Prefabs/Skull", {}, false},
-      {"Prefabs/Skull2", {}, false},
+      {"Prefabs/Skull", {"Idle"}, false},
+      {"Prefabs/Skull2", {"Idle"}, false},
       {"Prefabs/SmallSkull", {"run", "idle", "attack3", "block_hit", "death"}, false},
       {"Prefabs/KingSkull", {"Walk", "Idle1", "Attack1h1", "Hit1"}, true},
       {"Prefabs/Acid", {"Walk", "Idle1", "Attack1h1", "Hit1"}, false},
@@ -49,7 +50,7 @@ TEST_F(MonsterModels, EveryKindHasItsBodyModelClipsAndHealthBar) {
        {"walk", "idle00", "idle01", "die", "appair00", "attack00", "attack01", "attack02", "gethit00", "gethit01",
         "gethit02"},
        true},
-      {"Prefabs/Ball", {}, false},
+      {"Prefabs/FireGenerator", {"Idle"}, false},
       {"Prefabs/knight", {"idle", "walk", "run", "punch", "hit", "death", "Attack", "Idle", "Run", "Flying"}, false},
       {"Prefabs/knight_7", {"walk"}, false},
   };
@@ -74,6 +75,50 @@ TEST_F(MonsterModels, EveryKindHasItsBodyModelClipsAndHealthBar) {
     }
     EXPECT_EQ(g->FindChild("Canvas/Slider") != nullptr, c.healthBar) << c.path;
   }
+}
+
+TEST_F(MonsterModels, CreaturesStandOnTheFloorFromAnOriginAtTheWizardsEyeLineAndTheSkullFloats) {
+  // The object's origin stands 1.625 above the floor, where the game reads a height of 100.
+  for (const char* path : {"Prefabs/SmallSkull", "Prefabs/KingSkull", "Prefabs/Acid", "Prefabs/FireGenerator",
+                           "Prefabs/Spider", "Prefabs/knight", "Prefabs/Boss"}) {
+    ck::GameObject* g = ck::Resources::Instantiate(path);
+    auto* body = g->GetComponent<ck::CharacterController>();
+    EXPECT_NEAR(body->center.y - body->height * 0.5f, -1.625f, 1e-4f) << path;
+    // Whatever is drawn of it stands on that floor too.
+    ck::GameObject* model = g->FindChild("Model");
+    EXPECT_LE(model->transform().localPosition().y, body->center.y + 1e-4f) << path;
+    EXPECT_GE(model->transform().localPosition().y, -1.625f) << path;
+  }
+  // A chaser stops within a unit of the wizard on both axes: there its body touches his (0.45).
+  for (const char* path : {"Prefabs/SmallSkull", "Prefabs/KingSkull", "Prefabs/Acid"}) {
+    auto* body = ck::Resources::Instantiate(path)->GetComponent<ck::CharacterController>();
+    EXPECT_GT(body->radius + 0.45f, std::sqrt(2.0f)) << path;
+  }
+  // The turret skull: a column from the floor past a low fireball's flight (1.625 - 0.75 below
+  // the origin) to above the eyes, its model turned over for the way the game turns it.
+  ck::GameObject* skull = ck::Resources::Instantiate("Prefabs/Skull");
+  auto* column = skull->GetComponent<ck::CharacterController>();
+  EXPECT_LT(column->center.y - column->height * 0.5f, -0.875f);
+  EXPECT_GT(column->center.y + column->height * 0.5f, 0.5f);
+  const ck::Vector3 face = skull->FindChild("Model")->transform().localRotation() * ck::Vector3(0, 0, 1);
+  EXPECT_NEAR(face.z, -1, 1e-4f);
+  // Eyes glow on layer 13, which the monsters never recolour; the bone does not.
+  EXPECT_EQ(skull->FindChild("Model/Cranium/EyeL")->layer(), 13);
+  EXPECT_NE(skull->FindChild("Model/Cranium/EyeL")->GetComponent<ck::MeshRenderer>(), nullptr);
+  EXPECT_EQ(skull->FindChild("Model/Cranium")->layer(), 0);
+  // The generator's parts are turned back over under its rolled model: it stands upright.
+  ck::GameObject* gen = ck::Resources::Instantiate("Prefabs/FireGenerator");
+  const ck::Vector3 up = gen->FindChild("Model/Flip/Base")->transform().rotation() * ck::Vector3(0, 1, 0);
+  EXPECT_NEAR(up.y, 1, 1e-4f);
+}
+
+TEST_F(MonsterModels, TheMonstersFireballGlowsAndHasABody) {
+  ck::GameObject* ball = ck::Resources::Instantiate("Prefabs/Ball");
+  ASSERT_NE(ball, nullptr);
+  EXPECT_NE(ball->GetComponent<ck::CharacterController>(), nullptr);
+  EXPECT_EQ(ball->FindChild("Model")->tag, "Model");
+  ASSERT_NE(ball->FindChild("BallLight"), nullptr);
+  EXPECT_NE(ball->FindChild("BallLight")->GetComponent<ck::Light>(), nullptr);
 }
 
 TEST_F(MonsterModels, StateMachineKnightsCarryTheirParametersAndTheFireKnightItsFlames) {
@@ -160,5 +205,35 @@ TEST_F(MonsterModels, ClipsMoveTheNamedPartsOfTheModel) {
   ck::Time::deltaTime = 0.1f;
   anim->Update();
   EXPECT_GT(ck::Angle(before, leg->transform().localRotation()), 1.0f);
+  ck::Time::deltaTime = 0;
+}
+
+TEST_F(MonsterModels, TheSkullsAndTheAcidMoveWithTheirClips) {
+  struct Case {
+    const char* path;
+    const char* clip;
+    const char* part;
+  } cases[] = {
+      {"Prefabs/SmallSkull", "run", "Model/Cranium/LegL1"},    {"Prefabs/SmallSkull", "attack3", "Model/Cranium/Jaw"},
+      {"Prefabs/KingSkull", "Walk", "Model/Cranium/ArmR"},     {"Prefabs/KingSkull", "Attack1h1", "Model/Cranium/ArmL"},
+      {"Prefabs/Skull", "Idle", "Model/Cranium/Jaw"},          {"Prefabs/Acid", "Walk", "Model/Body"},
+      {"Prefabs/FireGenerator", "Idle", "Model/Flip/Base/Orb"}};
+  for (const Case& c : cases) {
+    ck::GameObject* g = ck::Resources::Instantiate(c.path);
+    auto* anim = g->GetComponent<ck::Animation>();
+    ck::GameObject* part = g->FindChild(c.part);
+    ASSERT_NE(part, nullptr) << c.path << " " << c.part;
+    ASSERT_TRUE(anim->Play(c.clip)) << c.path << " " << c.clip;
+    ck::Time::deltaTime = 0.0f;
+    anim->Update();
+    const ck::Vector3 p0 = part->transform().localPosition(), s0 = part->transform().localScale();
+    const ck::Quaternion r0 = part->transform().localRotation();
+    ck::Time::deltaTime = 0.12f;
+    anim->Update();
+    const bool moved = ck::Angle(r0, part->transform().localRotation()) > 1.0f ||
+                       glm::length(p0 - part->transform().localPosition()) > 0.005f ||
+                       glm::length(s0 - part->transform().localScale()) > 0.005f;
+    EXPECT_TRUE(moved) << c.path << " " << c.clip << " " << c.part;
+  }
   ck::Time::deltaTime = 0;
 }

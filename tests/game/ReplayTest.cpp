@@ -196,6 +196,30 @@ class ReplayRun : public ::testing::Test {
   }
 };
 
+TEST_F(ReplayRun, ALevelTypeGivenForTheRunReplacesTheTablesAndAWLevelKeepsItsDead) {
+  // The acid monster of the fixture falls to the wizard's fireballs; under the table's type it is
+  // counting down to its respawn, under "W1" it lies where it fell, and the kill handed out a key.
+  Clean();
+  ReplayOptions o;
+  o.levelText = Fixture("acid-kill.txt");
+  o.ticks = 400;
+  o.seed = 7;
+  o.levelType = "W1";
+  std::string error;
+  ASSERT_TRUE(ParseReplayScript(Fixture("fire-held.txt"), o.events, error)) << error;
+  RunReplay(o);
+  const ck::Json w = ck::Json::parse(DumpState());
+  EXPECT_EQ(MapLoad::gMapState->currentleveltype, "W");
+  ASSERT_EQ(w.at("mobs").size(), 1u);
+  EXPECT_EQ(w.at("mobs")[0].at("kind"), "A");
+  EXPECT_EQ(w.at("mobs")[0].at("state"), 1);
+  EXPECT_LE(w.at("mobs")[0].at("lv").get<int>(), 0);
+  EXPECT_EQ(w.at("score"), 1);
+  const ck::Json table = ck::Json::parse(Run(Fixture("acid-kill.txt"), Fixture("fire-held.txt"), 400));
+  EXPECT_GT(table.at("mobs")[0].at("state").get<int>(), 7);
+  EXPECT_EQ(table.at("mobs")[0].at("lv"), 3);
+}
+
 TEST_F(ReplayRun, TheSameSeedAndScriptGiveTheSameDump) {
   const std::string level = Fixture("corridor.txt");
   const std::string script = Fixture("walk-east.txt") + "60 press Left\n80 release Left\n90 press Q\n";
@@ -362,6 +386,13 @@ TEST_F(ReplayProgram, WritesTheDumpAndNamesABadScriptLine) {
   EXPECT_EQ(Run("--headless --level 1 --dump-state -", &err), 2);  // no --ticks
   EXPECT_NE(err.find("--ticks"), std::string::npos) << err;
   EXPECT_EQ(Run(base + "--level 2 --dump-state -", &err), 2);  // a level and a level file
+
+  // A level type is a letter of the rules and a whole number; a malformed one is named.
+  for (const char* bad : {"Q5", "W", "X3b", "x3"}) {
+    EXPECT_EQ(Run(base + "--level-type " + bad + " --dump-state -", &err), 2) << bad;
+    EXPECT_NE(err.find(std::string("\"") + bad + "\""), std::string::npos) << err;
+  }
+  EXPECT_EQ(Run(base + "--level-type B600 --dump-state " + dump.string()), 0);
 }
 
 TEST_F(ReplayProgram, WritesTheGoldenDumps) {
