@@ -16,6 +16,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/XNATest.h"
+#include "game/menus/MenuLook.h"
 #include "world/TileSets.h"
 
 using ck::Color;
@@ -326,15 +327,18 @@ std::vector<LevelEditor::TileTemplate> MakeTemplates(PaletteStudio& studio) {
 
 // ---- The interface ---------------------------------------------------------------------------
 
+// Buttons in the front end's style; the two drawing modes on light plates, so the chosen one
+// reads in black and the other in the editor's grey.
 ui::Button* ToolButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
                        float fontSize = 20) {
-  ui::Button* b = ui::AddButton(parent, name, label, {ui::Anchor::TopLeft, at, size});
+  return look::Button(parent, name, label, {ui::Anchor::TopLeft, at, size}, fontSize);
+}
+
+ui::Button* ModeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 at,
+                       Vector2 size) {
+  ui::Button* b = ToolButton(parent, name, label, at, size);
   b->gameObject().GetComponent<ui::Image>()->color = kParchment;
-  if (ui::Text* t = b->label()) {
-    t->color = kInk;
-    t->fontSize = fontSize;
-    t->bold = true;
-  }
+  if (ui::Text* t = b->label()) t->color = kInk;
   return b;
 }
 
@@ -364,8 +368,8 @@ void BuildEditorInterface(GameObject& root) {
   ui::AddText(r, "SelectedTileLabel", "Selected tile\nright button: erase",
               {ui::Anchor::TopLeft, {132, 14}, {178, 100}}, 18)
       ->color = kBone;
-  ToolButton(r, "PencilButton", "Pencil", {20, 126}, {136, 40});
-  ToolButton(r, "FillButton", "Fill", {164, 126}, {136, 40});
+  ModeButton(r, "PencilButton", "Pencil", {20, 126}, {136, 40});
+  ModeButton(r, "FillButton", "Fill", {164, 126}, {136, 40});
   ToolButton(r, "UndoButton", "Undo (Z)", {20, 174}, {136, 40});
   ToolButton(r, "RedoButton", "Redo (Y)", {164, 174}, {136, 40});
   ToolButton(r, "ZoomInButton", "Zoom +", {20, 222}, {90, 40});
@@ -377,6 +381,7 @@ void BuildEditorInterface(GameObject& root) {
   ToolButton(r, "GridDownButton", "Down", {115, 356}, {90, 38});
   ui::Toggle* grid = ui::AddToggle(r, "GridEyeToggle", "", {ui::Anchor::TopLeft, {20, 406}, {280, 42}}, true);
   grid->gameObject().GetComponent<ui::Image>()->color = kParchment;
+  grid->gameObject().GetComponent<ui::Image>()->cornerRadius = 8.0f;
   if (ui::Graphic* mark = grid->graphic.get()) mark->color = Color(0, 0, 0, 0);  // the eye tells the state
   ui::AddImage(&grid->gameObject(), "GridEyeImage", {ui::Anchor::Left, {8, 0}, {36, 36}},
                SpriteOf(EyePicture(false), "eye"));

@@ -22,6 +22,8 @@ namespace {
 
 constexpr float kPreviewDepth = -1.0f;
 constexpr float kZoomStep = 1.25f;
+const ck::Color kChosen{1.0f, 0.62f, 0.25f, 1.0f};
+const ck::Color kUnchosen{0.16f, 0.13f, 0.11f, 1.0f};
 
 float AngleBetween(Vector2 a, Vector2 b) {
   const float la = std::sqrt(a.x * a.x + a.y * a.y), lb = std::sqrt(b.x * b.x + b.y * b.y);
@@ -201,7 +203,7 @@ void LevelEditor::BuildPalette() {
   auto add = [&](const std::string& name, const std::shared_ptr<ck::Sprite>& picture, int index) {
     ck::ui::Button* b =
         ck::ui::AddButton(palette_.get(), name, "", {ck::ui::Anchor::TopLeft, {0, 0}, {buttonSize, buttonSize}});
-    b->gameObject().GetComponent<ck::ui::Image>()->color = ck::Color(0.16f, 0.13f, 0.11f, 1.0f);
+    b->gameObject().GetComponent<ck::ui::Image>()->color = kUnchosen;
     const float edge = buttonSize * buttonImageScale;
     ck::ui::AddImage(&b->gameObject(), "Picture", {ck::ui::Anchor::Center, {0, 0}, {edge, edge}}, picture);
     b->onClick.AddListener([self, index] {
@@ -241,6 +243,10 @@ void LevelEditor::Update() {
   UpdatePreviewAndCursor(overGrid && !ck::ui::IsPointerOverUI(), gridPoint);
   ShowHoveredTileName();
   CheckKeys();
+  if (TwoFingerGesture()) {
+    mMessageIndex = 0;
+    return;
+  }
   SwipeTest();
 
   // A middle-button drag moves the view with the pointer.
@@ -283,6 +289,30 @@ void LevelEditor::Update() {
   mMessageIndex = 0;
   if (statusText_)
     if (auto* t = statusText_->GetComponent<ck::ui::Text>()) t->text = status;
+}
+
+// Two fingers move the view with them and pinch to zoom; nothing is painted from the moment the
+// second finger lands until every finger has lifted.
+bool LevelEditor::TwoFingerGesture() {
+  const int touches = Input::touchCount();
+  if (touches < 2) {
+    if (touches == 0) pinching_ = false;
+    return pinching_;
+  }
+  const Vector2 a = Input::GetTouch(0).position, b = Input::GetTouch(1).position;
+  const Vector2 centre = (a + b) * 0.5f;
+  const float distance = std::max(1.0f, std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)));
+  ck::Camera* cam = camera();
+  if (pinching_ && cam && cam->orthographic && Input::screenHeight() > 0) {
+    const float unitsPerPixel = 2.0f * cam->orthographicSize / static_cast<float>(Input::screenHeight());
+    const Vector2 moved = centre - pinchCentre_;
+    cam->transform().Translate(Vector3(-moved.x * unitsPerPixel, -moved.y * unitsPerPixel, 0.0f));
+    cam->orthographicSize = std::max(1.0f, cam->orthographicSize * pinchDistance_ / distance);
+  }
+  pinching_ = true;
+  pinchDistance_ = distance;
+  pinchCentre_ = centre;
+  return true;
 }
 
 void LevelEditor::CheckKeys() {
@@ -590,6 +620,11 @@ bool LevelEditor::GridPointAt(Vector2 p, Vector2& out) const {
 
 void LevelEditor::SetSelectedTile(int tileIndex) {
   selectedTileIndex = tileIndex;
+  // The chosen palette entry glows; the eraser stands for "nothing selected".
+  for (size_t i = 0; i < paletteButtons_.size(); ++i)
+    if (GameObject* b = paletteButtons_[i].get())
+      if (auto* img = b->GetComponent<ck::ui::Image>())
+        img->color = static_cast<int>(i) - 1 == tileIndex ? kChosen : kUnchosen;
   if (!selectedTileImage_) return;
   if (auto* img = selectedTileImage_->GetComponent<ck::ui::Image>()) {
     std::shared_ptr<ck::Sprite> pic = noSelectionPicture;

@@ -5,7 +5,8 @@
 //
 // The player picks a tile from the palette and paints with the pencil or floods an empty region
 // (fill), erases with the secondary button, undoes and redoes up to ten steps, zooms, pans with
-// four buttons, the arrow keys, a fast swipe or a middle-button drag, shows or hides the grid
+// four buttons, the arrow keys, a fast swipe, a middle-button drag or two fingers (which pinch to
+// zoom), shows or hides the grid
 // overlay, and saves or loads the grid as a level file through the file dialog.
 //
 // The interface comes from the prefab "LevelEditorUI" under the canvas "Canvas"; its elements
@@ -168,11 +169,15 @@ class LevelEditor : public ck::Behaviour {
   void CheckKeys();
   void SwipeTest();
   void ShowHoveredTileName();
+  bool TwoFingerGesture();
   void SetStatus(std::string text);
   void SetButtonTint(ck::GameObject* button, const ck::Color& c);
 
   bool duplicate_ = false;
   bool middleDragging_ = false;
+  bool pinching_ = false;
+  float pinchDistance_ = 0.0f;
+  ck::Vector2 pinchCentre_{0, 0};
   ck::Vector2 middleLast_{0, 0};
   ck::Vector2 panRemainder_{0, 0};
   ck::Handle<ck::GameObject> root_;

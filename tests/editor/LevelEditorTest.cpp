@@ -565,3 +565,31 @@ TEST_F(EditorTest, ARefusedFileIsLoggedOnceAndLeavesTheMapAlone) {
   EXPECT_EQ(e.level, drawn);
   std::filesystem::remove(path);
 }
+
+TEST_F(EditorTest, TwoFingersPanAndPinchWithoutPainting) {
+  LevelEditor& e = Open();
+  e.SetSelectedTile(2);
+  const ck::Vector3 start = e.camera()->transform().position();
+  const Vector2 a = CellPixel(e, 6, 7), b = CellPixel(e, 10, 7);
+  ck::InputFeed::TouchDown(0, a);
+  ck::InputFeed::TouchDown(1, b);
+  Frame();
+  const int painted = CountTiles(e.level);  // at most the first finger's cell, before the second came
+  EXPECT_LE(painted, 1);
+  // Both fingers move one cell to the left: the grid follows them, the camera goes one cell right.
+  const float cell = CellPixel(e, 1, 0).x - CellPixel(e, 0, 0).x;
+  ck::InputFeed::TouchMove(0, a - Vector2(cell, 0));
+  ck::InputFeed::TouchMove(1, b - Vector2(cell, 0));
+  Frame();
+  EXPECT_NEAR(e.camera()->transform().position().x, start.x + 1, 1e-3);
+  // Spreading them twice as far apart zooms in twice.
+  ck::InputFeed::TouchMove(0, a - Vector2(cell + 2 * cell, 0));
+  ck::InputFeed::TouchMove(1, b - Vector2(cell - 2 * cell, 0));
+  Frame();
+  EXPECT_NEAR(e.CameraZoom(), kCameraSize / 2, 1e-3);
+  ck::InputFeed::TouchUp(1, b);
+  Frame();
+  ck::InputFeed::TouchUp(0, a);
+  Frame();
+  EXPECT_EQ(CountTiles(e.level), painted);
+}
