@@ -347,6 +347,7 @@ void BuildInside(ck::Scene& scene) {
   start->terrian = terrain;
   start->lava = lava;
   start->storm = storm;
+  start->mapCanvas = hudObj;
   start->FPSCanvas = &fps->gameObject();
   start->completeView = BuildLevelCompleteView();
   LevelBanner* banner = BuildLevelBanner();

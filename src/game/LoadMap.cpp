@@ -93,18 +93,21 @@ void LoadMap::SetLoadingCamera() {
   if (ck::Camera* c = _mainCamera.get()) c->cullingMask = kMaskLoading;
   ShowObject(_loading, true);
   ShowObject(_deadCamera, false);
+  ShowObject(mapCanvas, false);
 }
 
 void LoadMap::UnsetLoadingCamera() {
   if (ck::Camera* c2 = _mainCamera2.get()) c2->SetEnabled(true);
   if (ck::Camera* c = _mainCamera.get()) c->cullingMask = _cullMask;
   ShowObject(_loading, false);
+  ShowObject(mapCanvas, true);
 }
 
 void LoadMap::SetDeadCamera() {
   if (ck::Camera* c = _mainCamera.get()) c->cullingMask = kMaskLoading;
   if (ck::Camera* c2 = _mainCamera2.get()) c2->SetEnabled(false);
   ShowObject(_deadCamera, true);
+  ShowObject(mapCanvas, false);
 }
 
 void LoadMap::Start() {

@@ -31,6 +31,9 @@ class LoadMap : public ck::Behaviour {
   ck::Handle<ck::GameObject> terrian;
   ck::Handle<ck::GameObject> lava;
   ck::Handle<ck::GameObject> storm;  // lightning and thunder, shown under the storm sky
+  // The minimap and its "Map" button: hidden while the loading or death view is up, so neither is
+  // drawn over it nor answers a click through it.
+  ck::Handle<ck::GameObject> mapCanvas;
   ck::Handle<ck::GameObject> FPSCanvas;
   ck::Handle<LevelCompleteView> completeView;  // the level before this one, shown first
   ck::Handle<LevelBanner> banner;              // the level's name and goal once it can be seen

@@ -65,6 +65,35 @@ void Sink(GameObject& go) {
   t.SetLocalPosition(p);
 }
 
+// A wizard set down on a teleporter looks out of its cell: when the side ahead of him is not
+// open (a partner in a dead end, say), he turns to the open side nearest his heading. A side is
+// open when its cell is floor on the arrival cell's own level.
+void FaceOpenSide(Wizard& wiz, Level& level, int x, int y) {
+  GameObject* body = wiz._go.get();
+  if (!body) return;
+  const int floor = level.GetFloorValue(x, y);
+  Vector3 ahead = body->transform().forward();
+  ahead.y = 0;
+  if (glm::length(ahead) < 1e-6f) ahead = Vector3(0, 0, 1);
+  ahead = glm::normalize(ahead);
+  // North is y - 1, which is +z in the scene; east is x + 1, +x.
+  struct Side {
+    int dx, dy;
+    Vector3 dir;
+  };
+  static const Side kSides[] = {{0, -1, {0, 0, 1}}, {1, 0, {1, 0, 0}}, {0, 1, {0, 0, -1}}, {-1, 0, {-1, 0, 0}}};
+  const Side* best = nullptr;
+  float bestDot = -2.0f;
+  for (const Side& s : kSides) {
+    if (!Level::InGrid(x + s.dx, y + s.dy) || level.GetFloorValue(x + s.dx, y + s.dy) != floor) continue;
+    const float d = glm::dot(ahead, s.dir);
+    if (d > bestDot) bestDot = d, best = &s;
+  }
+  if (!best || bestDot >= 0.7071f) return;  // shut in, or already looking out of the cell
+  body->transform().SetRotation(ck::LookRotation(best->dir, Vector3(0, 1, 0)));
+  if (FirstPersonController* kit = wiz.Kit()) kit->TakeOverRotation();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- items
@@ -286,6 +315,7 @@ void Wizard::Teleport(const Vector2& Pos) {
   GameScreen::MoveWizard(_go.get(), static_cast<float>(dx) * t, static_cast<float>(dy) * t,
                          static_cast<float>(TheLevel(_world).GetFloorValue(dx, dy) * 100));
   if (FirstPersonController* kit = Kit()) kit->Halt();
+  FaceOpenSide(*this, TheLevel(_world), dx, dy);
 }
 
 void Wizard::TeleportEnd(const Vector2& Pos) {

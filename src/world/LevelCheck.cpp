@@ -274,6 +274,8 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
     warning("row 0 has floor at column" + std::string(columns.find(',') == std::string::npos ? " " : "s ") + columns +
             ": a monster whose wake-up test reads such a cell never wakes; keep row 0 free of floor");
 
+  for (LevelFinding& f : CheckThirdKindCells(level)) warnings.push_back(std::move(f));
+
   std::vector<LevelFinding> notes;
   if (goal && level.startPosition && hasExit) {
     LevelProof proof = ProveLevel(level, p.keys, p.colour, *goal);
@@ -287,6 +289,23 @@ std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom
   errors.insert(errors.end(), warnings.begin(), warnings.end());
   errors.insert(errors.end(), notes.begin(), notes.end());
   return errors;
+}
+
+std::vector<LevelFinding> CheckThirdKindCells(Level& level) {
+  std::vector<LevelFinding> out;
+  for (int y = 0; y < Level::Rows; ++y)
+    for (int x = 0; x < Level::Columns; ++x) {
+      const int t = level.GetConvertedValue(x, y);
+      if (t == ToCode(tileType::Door3))
+        out.push_back({LevelFinding::Severity::Warning,
+                       "door of the third kind at " + Cell(x, y) +
+                           " never opens: no key opens such a door, so it stands as a sealed grille (a wall "
+                           "the wizard sees through)"});
+      else if (t == ToCode(tileType::Key3))
+        out.push_back({LevelFinding::Severity::Warning, "key of the third kind at " + Cell(x, y) +
+                                                            " opens no door: it can be carried and swapped only"});
+    }
+  return out;
 }
 
 std::vector<LevelFinding> CheckColourText(std::string_view colourText) {

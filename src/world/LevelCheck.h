@@ -28,6 +28,12 @@ std::string DumpLevelJson(std::string_view levelText, const std::string* colourT
 std::vector<LevelFinding> CheckLevelText(std::string_view levelText, bool custom,
                                          const std::string* colourText = nullptr, const LevelGoal* goal = nullptr,
                                          LevelProof* proof = nullptr);
+class Level;
+// Warnings about the third kind of key and door, which no level character makes but a grid may
+// hold: such a door never opens under the door rules (the game builds it as a sealed grille),
+// and such a key opens no door. CheckLevelText includes them.
+std::vector<LevelFinding> CheckThirdKindCells(Level& level);
+
 // The findings for a colour text.
 std::vector<LevelFinding> CheckColourText(std::string_view colourText);
 

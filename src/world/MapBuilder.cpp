@@ -425,7 +425,7 @@ MapTile* Map::DrawTile(int x, int y, int w) {
     lower = GameScreen::CreateTile(x, y, c, nullptr, GetLower(x, y), 1.2f, "MapTile", false)->go.get();
   }
 
-  if (kind == tileType::Key1 || kind == tileType::Key2) {
+  if (kind == tileType::Key1 || kind == tileType::Key2 || kind == tileType::Key3) {
     GameObject* key = GetItem(kind, f, x, y);
     t = Create2Prefabs(floorS, "Plinth", x, y, key, height - 0.3f, height, 0);
     if (lower) t->SetLower2(lower);
@@ -569,6 +569,9 @@ GameObject* Map::GetItem(tileType kind, int f, int x, int y) {
       break;
     case tileType::Key2:
       item = CreateItem(sub, "key_silver", GetTileNumber(x, y), named("Key"));
+      break;
+    case tileType::Key3:  // a third, bronze key: it opens no door, but it lies on its plinth like the others
+      item = CreateItem(sub, "key_bronze", GetTileNumber(x, y), named("Key"));
       break;
     case tileType::Teleporter:
       item = InstantiateUnderWorld(LoadPrefab(sub, "Teleport"));

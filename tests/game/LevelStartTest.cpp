@@ -381,3 +381,23 @@ TEST_F(LevelStart, TheLevelColourReachesThePiecesAndTheStormComesWithItsSky) {
     EXPECT_EQ(start.storm->activeSelf(), c.sky == 2) << "sky " << c.sky;
   }
 }
+
+// The minimap and its "Map" button go with the loading and death views: neither is drawn over
+// them nor answers a click through them.
+TEST_F(LevelStart, TheMapButtonIsHiddenWhileTheLoadingOrDeathViewIsUp) {
+  LoadMap& start = Open(1);
+  GameObject* map = GameObject::Find("MapCanvas");
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(start.mapCanvas.get(), map);
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  EXPECT_TRUE(start._loading->activeSelf());
+  EXPECT_FALSE(map->activeSelf()) << "hidden while loading";
+  Frames(101);
+  EXPECT_FALSE(start._loading->activeSelf());
+  EXPECT_TRUE(map->activeSelf()) << "back once the level shows";
+  State()._lv = 0;
+  Frames(1);
+  EXPECT_TRUE(start._deadCamera->activeSelf());
+  EXPECT_FALSE(map->activeSelf()) << "hidden under the death view";
+}

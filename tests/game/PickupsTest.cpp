@@ -373,6 +373,31 @@ TEST_F(Pickups, ATeleporterSendsTheWizardToItsPartnerOnceIn20Ticks) {
   EXPECT_EQ(Played().size(), 2u);
 }
 
+// Set down on a partner in a dead end that opens to the west, a wizard who came facing north
+// turns west to look out of it; one already looking out, or set down in a room, keeps his way.
+TEST_F(Pickups, ATeleportedWizardLooksOutOfThePartnersCell) {
+  struct Case {
+    float yaw;       // degrees, 0 = north (+z), 90 = east
+    int from;        // the teleporter he steps on: 1 to the dead end, 2 to the room
+    Vector3 facing;  // where he looks afterwards
+  };
+  const Case cases[] = {{0, 1, Vector3(-1, 0, 0)},   {90, 1, Vector3(-1, 0, 0)},
+                        {180, 1, Vector3(-1, 0, 0)}, {270, 1, Vector3(-1, 0, 0)},
+                        {0, 2, Vector3(0, 0, 1)},    {135, 2, Vector3(0.7071f, 0, -0.7071f)}};
+  for (const Case& c : cases) {
+    Fresh();
+    // Teleporter 1 at (5, 6) leads to the dead end (20, 8); teleporter 2 at (7, 6) to the middle
+    // of the room at (11, 11).
+    Level({"", "", "", "", "", "     1 2", "    fefef", "    fffff", "                   f1", "                  ffe",
+           "          2", "         fff", "         fef", "         fff"});
+    body->transform().SetRotation(ck::Euler(0, c.yaw, 0));
+    wiz().Teleport(At(c.from == 1 ? 5 : 7, 6));
+    const Vector3 f = body->transform().forward();
+    EXPECT_NEAR(f.x, c.facing.x, 1e-3f) << "yaw " << c.yaw << " to " << c.from;
+    EXPECT_NEAR(f.z, c.facing.z, 1e-3f) << "yaw " << c.yaw << " to " << c.from;
+  }
+}
+
 // ---------------------------------------------------------------- switches and platforms
 
 // A down switch 1 at (5, 6), an up switch 1 at (7, 6) and the raised platform 1 at (10, 6).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "SceneFixture.h"
+#include "world/LevelCheck.h"
 #include "world/TileSets.h"
 
 using fixture::World;
@@ -336,3 +337,39 @@ TEST_F(World, ALevelBuildsWithNoResourcesAtAll) {
 }
 
 }  // namespace
+
+// No level character makes the third kind of key or door, but a grid may hold them: the key
+// lies on its plinth like the others, the door is built as a sealed grille, and the level checker
+// warns of both.
+TEST_F(World, TheThirdKeyLiesOnAPlinthAndTheThirdDoorIsSealed) {
+  ck::Resources::RegisterPrefab("Prefabs/key_bronze", [](ck::GameObject& r) { fixture::Item(r); });
+  ck::Resources::RegisterPrefab("Prefabs/T/NewDoor3", fixture::Piece);
+  auto level = std::make_shared<Level>();
+  level->ParseFile(fixture::LevelText({"", " fff", " fff"}));
+  level->SetValue(2, 1, ToCode(tileType::Key3), 0);
+  level->SetValue(2, 2, ToCode(tileType::Door3), 0);
+  auto colour = std::make_shared<LevelColour>();
+  colour->Load(fixture::LevelText({}));
+  state()._level = level;
+  state()._levelColour = colour;
+  state()._levelKeys = std::make_shared<LevelKeys>();
+  state()._map = std::make_shared<Map>();
+  state()._map->LoadContent("Tiles");
+  state()._map->Load(level, state()._levelKeys, colour);
+  Map& m = *state()._map;
+  MapTile* key = m.GetTile(2, 1);
+  ASSERT_TRUE(key->go);
+  EXPECT_EQ(key->go->name, "Plinth");
+  ASSERT_TRUE(key->item) << "the key has its model";
+  EXPECT_EQ(key->item->name, "Key0201#key_bronze");
+  ASSERT_TRUE(m.GetTile(2, 2)->go);
+  EXPECT_EQ(m.GetTile(2, 2)->go->name, "NewDoor3");
+
+  const std::vector<LevelFinding> found = CheckThirdKindCells(*level);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].severity, LevelFinding::Severity::Warning);
+  EXPECT_NE(found[0].message.find("key of the third kind at cell (2, 1) opens no door"), std::string::npos)
+      << found[0].message;
+  EXPECT_NE(found[1].message.find("door of the third kind at cell (2, 2) never opens"), std::string::npos)
+      << found[1].message;
+}
