@@ -197,13 +197,13 @@ GameObject* BuildMapLegend() {
   ui::Canvas* canvas = ui::CreateCanvas("MapLegend");
   canvas->sortingOrder = 3;  // over the HUD's plate, under the buttons
   GameObject* root = &canvas->gameObject();
-  // Left of the legend and below the HUD's plate; the map is fitted into it.
-  ui::AddPanel(root, "MapArea", {ui::Anchor::TopLeft, {24, 150}, {940, 550}});
-  ui::Text* title = ui::AddText(root, "MapTitle", "Map", {ui::Anchor::TopLeft, {350, 18}, {640, 44}}, 34);
+  // Left of the legend and below the HUD's plate and the title lines; the map is fitted into it.
+  ui::AddPanel(root, "MapArea", {ui::Anchor::TopLeft, {24, 222}, {940, 484}});
+  ui::Text* title = ui::AddText(root, "MapTitle", "Map", {ui::Anchor::TopLeft, {24, 140}, {940, 44}}, 32);
   title->color = bone;
   title->bold = true;
   title->alignment = ui::TextAnchor::MiddleLeft;
-  ui::Text* goal = ui::AddText(root, "MapGoal", "", {ui::Anchor::TopLeft, {350, 62}, {640, 60}}, 22);
+  ui::Text* goal = ui::AddText(root, "MapGoal", "", {ui::Anchor::TopLeft, {24, 182}, {940, 32}}, 22);
   goal->color = ember;
   goal->alignment = ui::TextAnchor::UpperLeft;
   ui::Panel* key =
