@@ -49,7 +49,9 @@ struct Child {
     c.pid = ::fork();
     if (c.pid == 0) {
       if (captureOutput) {
+        // The log lines come on either stream: both go to the pipe.
         ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
         ::close(fds[0]);
         ::close(fds[1]);
       } else {
