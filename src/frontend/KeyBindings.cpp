@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
@@ -170,7 +171,8 @@ std::string KeyBindings::KeyLabel(const std::string& key) {
   const std::string padPrefix = "joystick button ";
   if (key.rfind(padPrefix, 0) == 0) {
     const int n = std::atoi(key.c_str() + padPrefix.size());
-    if (n >= 0 && n < static_cast<int>(std::size(kPadNames))) return std::string("Pad ") + kPadNames[n];
+    if (n >= 0 && n < static_cast<int>(std::size(kPadNames)))
+      return std::strlen(kPadNames[n]) == 1 ? std::string("Pad ") + kPadNames[n] : std::string(kPadNames[n]);
     return "Pad " + std::to_string(n);
   }
   std::string label = key;

@@ -207,7 +207,7 @@ bool Input::anyKey() {
 std::vector<std::string> Input::keysDownThisFrame() {
   std::vector<std::string> out;
   for (auto& [k, st] : S().keys.state)
-    if (st.downFrame == Frame() && st.held) out.push_back(k);
+    if (st.downFrame == Frame()) out.push_back(k);  // a tap within the frame counts too
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -198,6 +198,7 @@ void SettingsScreen::CaptureKey() {
     }
     const std::string name = SlotButtonName(rebindAction_, rebindSlot_);
     rebindAction_ = rebindSlot_ = -1;
+    escapeBlocked_ = true;
     ui::SetNavigationHeld(false);
     RefreshBindings();
     if (auto* b = ui::Find<ui::Button>(name)) ui::Select(b);
@@ -256,7 +257,10 @@ void SettingsScreen::Start() {
 }
 
 void SettingsScreen::Update() {
-  CaptureKey();
+  if (rebindAction_ >= 0) {
+    CaptureKey();  // the key that ends the wait (Escape too) does nothing else this frame
+    return;
+  }
   if (confirmLeft > 0.0f) {
     confirmLeft -= ck::Time::unscaledDeltaTime > 0 ? ck::Time::unscaledDeltaTime : ck::Time::deltaTime;
     SetText("SizeCountdown",
@@ -264,9 +268,10 @@ void SettingsScreen::Update() {
     if (confirmLeft <= 0.0f) RevertSize();
     return;
   }
-  if (rebindAction_ >= 0) return;
-  // Escape held: back to the menu (on the menu itself it would quit).
-  if (ck::Input::GetKey("escape")) {
+  // Escape held: back to the menu (on the menu itself it would quit). The Escape that ended a
+  // wait for a key counts only once it was let go.
+  if (escapeBlocked_ && !ck::Input::GetKey("escape")) escapeBlocked_ = false;
+  if (ck::Input::GetKey("escape") && !escapeBlocked_) {
     if (ck::SceneManager::ActiveSceneName() == "Menu")
       ck::Application::Quit();
     else

@@ -65,6 +65,7 @@ class SettingsScreen : public ck::Behaviour {
  private:
   void CaptureKey();
   int rebindAction_ = -1, rebindSlot_ = -1;
+  bool escapeBlocked_ = false;
   int sizeIndex_ = 0;
   int oldWidth_ = 0, oldHeight_ = 0;
 };
