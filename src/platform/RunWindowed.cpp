@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -350,6 +351,7 @@ int RunWindowed(const WindowOptions& options, const std::function<void()>& start
       io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
     else
       io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    const bool keepPicture = Input::GetKeyDown("f12");  // seen before the frame counts on
     window->BeginUiFrame();
     Engine::Get().Frame(dt);
     window->EndUiFrame();
@@ -361,6 +363,13 @@ int RunWindowed(const WindowOptions& options, const std::function<void()>& start
       break;
     }
     if (options.screenshot.empty() && options.frames > 0 && frame >= options.frames) break;
+    // F12 keeps a picture of the screen, in the folder the game was started from.
+    if (keepPicture) {
+      static int shots = 0;
+      const std::string name = "cinderkeep-shot-" + std::to_string(++shots) + ".png";
+      int w = window->drawableWidth(), h = window->drawableHeight();
+      if (WritePng(name, w, h, ReadFramebuffer(w, h))) Log::Info("saved the picture " + name);
+    }
     window->Swap();
     if (loop.minimised()) SDL_Delay(50);
   }
