@@ -104,6 +104,10 @@ void MapState::HurtWizard(int damage) {
   if (_wizard) _wizard->Hit(damage);
 }
 
+void MapState::WizardRoar() {
+  if (_wizard) _wizard->Roar();
+}
+
 int MapState::ShotsInFlight() const {
   int n = 0;
   for (const auto& b : _simpleBall)

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The rows of the kinds still to come to life; their behaviour fills in the rest of their rules.
+// The rows of the melee kinds.
 MobTraits MeleeTraits(int life, int score, int wait, const char* walk, const char* idle, const char* attack,
                       const char* wounded, const char* death) {
   MobTraits t;
@@ -33,14 +33,29 @@ MobTraits MeleeTraits(int life, int score, int wait, const char* walk, const cha
 
 }  // namespace
 
-const MobTraits Spider::kTraits = MeleeTraits(Spider::kLife, 2, GameScreen::stopWait, Spider::animWalk,
-                                              Spider::animIdle, Spider::animAttack, Spider::animHit, Spider::animDeath);
+namespace {
+
+// Spiders and spider kings bite for 10; the boss strikes for 10 and always comes back, whatever
+// the level's type. A knight's row is filled from its variant.
+MobTraits WithBlow(MobTraits t, int damage, bool keepsDeadInW = true) {
+  t.meleeDamage = damage;
+  t.keepsDeadInW = keepsDeadInW;
+  return t;
+}
+
+}  // namespace
+
+const MobTraits Spider::kTraits =
+    WithBlow(MeleeTraits(Spider::kLife, 2, GameScreen::stopWait, Spider::animWalk, Spider::animIdle, Spider::animAttack,
+                         Spider::animHit, Spider::animDeath),
+             10);
 const MobTraits SpiderKing::kTraits =
-    MeleeTraits(SpiderKing::kLife, 2, GameScreen::stopWait, "walk", "idle", "attack1", "hit1", "death1");
+    WithBlow(MeleeTraits(SpiderKing::kLife, 2, GameScreen::stopWait, "walk", "idle", "attack1", "hit1", "death1"), 10);
 const MobTraits Knight::kTraits = MeleeTraits(5, 2, GameScreen::stopWait, Knight::animWalk, Knight::animIdle,
                                               Knight::animAttack, Knight::animHit, Knight::animDeath);
 const MobTraits Boss::kTraits =
-    MeleeTraits(Boss::kLife, 10, GameScreen::stopWait, "walk", "idle00", "attack00", "gethit00", "die");
+    WithBlow(MeleeTraits(Boss::kLife, 10, GameScreen::stopWait, "walk", "idle00", "attack00", "gethit00", "die"),
+             Boss::kDamage, false);
 
 Spider::Spider(MobWorld& world, ck::Vector2 start, int height, int index)
     : MobCommon(MobKind::Spider, {world, start, height, index}, kTraits) {
@@ -114,10 +129,12 @@ Knight::Knight(MobWorld& world, ck::Vector2 start, int height, int index)
   _traits.score = 2 * _type;
   CreateObject(ResourceOf(_type));
   GetAnimation();
+  Walk();
   SetWobjectOn(2);
   Hide();
   SetLayer(kLayerMob);
   this->height = height;
+  SetUpMind();
 }
 
 void Knight::GetAnimation() {

@@ -19,6 +19,8 @@ class MobWorld {
   virtual ck::GameObject* WizardBody() const = 0;
   // A blow or shot takes life points from the wizard (his hit sound plays).
   virtual void HurtWizard(int damage) = 0;
+  // A monster roars as it strikes; the wizard hears it at most once per cool-down.
+  virtual void WizardRoar() = 0;
   // A kill's score.
   virtual void AddScore(int points) = 0;
   // Counts a kill (and hands out the kill key of a "W" level).
