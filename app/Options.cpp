@@ -143,12 +143,8 @@ AppOptions ParseOptions(int argc, char** argv) {
   if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs a window; leave out --headless");
   if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
   // The replay: headless, a level or a level file, a number of ticks, a dump.
-  // A picture takes them too: --screenshot with a level file and a script.
-  const bool replayFlags = !o.levelFile.empty() || !o.colourFile.empty();
-  if (replayFlags && o.dumpState.empty() && o.screenshot.empty())
-    o.errors.push_back(
-        "--level-file and --colour-file belong to a replay or a picture: add --dump-state FILE (or -) or --screenshot "
-        "FILE.png");
+  // A level file plays in place of level 1: in a replay, for a picture, or in a window (an author
+  // trying a level).
   if (!o.colourFile.empty() && o.levelFile.empty() && o.dumpState.empty())
     o.errors.push_back("--colour-file goes with --level-file");
   if (!o.levelFile.empty() && o.level && o.dumpState.empty())
@@ -194,6 +190,7 @@ std::string UsageText() {
          "  --dump-ui F       headless: after the ticks write the screen's widgets as JSON to F (- for\n"
          "                    the terminal)\n"
          "  --web-page URL    store the makers' web page the menu's button opens (empty: no button)\n"
+         "  --level-file FILE play a level file in place of level 1 (--colour-file FILE: its colours)\n"
          "Replay (headless; see README.md):\n"
          "  cinderkeep --headless (--level N | --level-file FILE [--colour-file FILE]) --ticks K\n"
          "             [--input SCRIPT] [--seed S] [--data-dir DIR] --dump-state FILE|-\n"

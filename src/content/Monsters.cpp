@@ -522,7 +522,9 @@ Design Knight(int variant) {
   Design d;
   KnightLook k = LookFor(variant);
   const float s = k.size;
-  d.radius = 0.7f * s;
+  // Wide enough that a knight closing in on the wizard runs into him before it stops within one
+  // unit of him on both axes (0.45 + 1.0 is more than the square's corner, 1.42).
+  d.radius = std::max(1.0f, 0.75f * s);
   d.height = 3.0f * s;
   d.glow = k.flames ? Color(1.0f, 0.5f, 0.1f, 1) : k.wings ? Color(0.8f, 0.4f, 1.0f, 1) : Color(0.4f, 0.8f, 1.0f, 1);
   d.animator = variant >= 1 && variant <= 4;
