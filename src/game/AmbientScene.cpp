@@ -44,10 +44,12 @@ GameObject* AddKeyArrow(GameObject& wizard) {
   // Below the eye (0.2 above the body) and ahead: low in the middle of the view.
   arrow->transform().SetLocalPosition(Vector3(0, -0.12f, 1.1f));
   const Color gold(1.0f, 0.82f, 0.3f, 1);
-  GameObject* shaft =
-      scenemesh::Part(arrow, "ArrowShaft", scenemesh::Box(Vector3(0.035f, 0.02f, 0.2f)), gold, Vector3(0, 0, -0.06f));
-  GameObject* head = scenemesh::Part(arrow, "ArrowHead", scenemesh::Box(Vector3(0.1f, 0.02f, 0.1f)), gold,
-                                     Vector3(0, 0, 0.06f), Vector3(0, 45, 0));
+  // A flat arrow lying in the ground plane, pointing along its forward axis.
+  content::MeshBuilder shaftMesh, headMesh;
+  shaftMesh.Box(Vector3(-0.018f, -0.01f, -0.16f), Vector3(0.018f, 0.01f, 0.04f));
+  headMesh.Prism({{-0.075f, 0.03f}, {0.075f, 0.03f}, {0.0f, 0.17f}}, -0.012f, 0.012f);
+  GameObject* shaft = scenemesh::Part(arrow, "ArrowShaft", shaftMesh.Build(), gold, Vector3(0));
+  GameObject* head = scenemesh::Part(arrow, "ArrowHead", headMesh.Build(), gold, Vector3(0));
   Glow(*shaft, gold);
   Glow(*head, gold);
   arrow->SetLayerRecursively(kLayerHands);
