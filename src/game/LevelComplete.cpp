@@ -152,7 +152,11 @@ void ShowNotice(const std::string& title, const std::string& line, float seconds
     gNotice = root;
   }
   SetText(root, "NoticeTitle", title);
-  SetText(root, "NoticeLine", line);
+  // A reason passed on from elsewhere starts a sentence of its own here.
+  std::string sentence = line;
+  if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+    sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+  SetText(root, "NoticeLine", sentence);
   if (auto* t = root->GetComponent<NoticeTimer>()) {
     t->left = seconds;
     t->shown = 0;

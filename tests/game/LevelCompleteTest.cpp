@@ -126,7 +126,7 @@ TEST_F(LevelComplete, ALevelWhoseFilesAreMissingSaysSoOnScreen) {
   Ticks(10);
   const std::string notice = NoticeText();
   EXPECT_NE(notice.find("Level 2 cannot be played"), std::string::npos) << notice;
-  EXPECT_NE(notice.find("LEVEL2.txt and LEVEL2C.txt are missing"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("Its files LEVEL2.txt and LEVEL2C.txt are missing"), std::string::npos) << notice;
   // The notice stays over the next scene a while, then goes.
   Ticks(200);
   EXPECT_FALSE(NoticeText().empty());
