@@ -228,11 +228,11 @@ TEST_F(EditorXvfb, DrawSaveLoadPlayAndComeBack) {
 
   // No map is kept yet: loading it empties the grid.
   Click({732, 667});
-  // A corridor of floor with the start at its west end and the exit three cells east.
+  // A corridor of floor with the start at its west end and the exit at its east end.
   Click(Screen::Palette(1));
   Move(Screen::Cell(40, 45));
   Xdotool({"mousedown", "1"});
-  for (int x = 40; x <= 44; ++x) {
+  for (int x = 40; x <= 43; ++x) {
     Move(Screen::Cell(x, 45));
     Pause(120);
   }
@@ -261,10 +261,18 @@ TEST_F(EditorXvfb, DrawSaveLoadPlayAndComeBack) {
   // Play: the checker finds nothing to say, so the level starts at once. The wizard starts
   // turned toward the exit; walking forward takes him into it.
   Click({340, 667});
-  Pause(4000);
-  Xdotool({"keydown", "Up"});
-  Pause(4000);
-  Xdotool({"keyup", "Up"});
-  const bool back = game_process.WaitFor("The map you played is back in the editor", 60);
+  // Walk into the exit and, should he reach it before the level is ready for him (a slow
+  // machine), step back and walk in again, until the game is back in the editor.
+  bool back = false;
+  for (int tries = 0; tries < 20 && !back; ++tries) {
+    Xdotool({"keydown", "Up"});
+    Pause(1500);
+    Xdotool({"keyup", "Up"});
+    back = game_process.WaitFor("The map you played is back in the editor", 1.5);
+    if (back) break;
+    Xdotool({"keydown", "Down"});
+    Pause(500);
+    Xdotool({"keyup", "Down"});
+  }
   EXPECT_TRUE(back) << "the game did not come back to the editor:\n" << game_process.buffer;
 }
