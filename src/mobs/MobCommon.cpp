@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Particles.h"
 #include "engine/ui/UI.h"
 #include "mobs/MobController.h"
 #include "mobs/MobSounds.h"
@@ -280,6 +281,8 @@ void MobCommon::Die() {
   if (_traits.dyingLayer) SetLayer(kLayerDyingMob);
   if (_traits.countsKill) _world.WizardKillMob();
   MobSounds::Death(_world, *this);
+  // A puff of dark embers where it falls.
+  if (ck::GameObject* body = _go.get()) ck::Particles::Burst(body->transform().position(), "MonsterDeath");
 }
 
 void MobCommon::Wound() {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "MobFixture.h"
+#include "effects/ParticlePresets.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Particles.h"
 
 namespace {
 
@@ -342,3 +344,19 @@ TEST_F(MobActivation, ADyingMonsterOnLayer12LetsEverythingThrough) {
 }
 
 }  // namespace
+
+// A monster that falls leaves a puff of dark embers where it fell.
+TEST_F(MobActivation, AFallenMonsterLeavesAPuffOfEmbers) {
+  RegisterParticlePresets();
+  Spawn({"", "", "", "", "", "   a"});
+  Acid& acid = *state()._acid.at(0);
+  PutWizard(acid.ordMapPosition.x + 30, acid.ordMapPosition.y);
+  ASSERT_GT(Wake(acid), 0);
+  EXPECT_TRUE(ck::ParticleEmitter::All().empty());
+  const ck::Vector3 where = acid._go->transform().position();
+  acid.Hit(1000);
+  ASSERT_EQ(ck::ParticleEmitter::All().size(), 1u);
+  const ck::ParticleEmitter& puff = *ck::ParticleEmitter::All()[0];
+  EXPECT_EQ(static_cast<int>(puff.particles().size()), ck::ParticlePresets::Find("MonsterDeath")->burst);
+  EXPECT_LT(glm::length(puff.transform().position() - where), 1e-4f);
+}
