@@ -23,7 +23,7 @@ constexpr float kCell = 5.0f;
 // Floor markers lie 15 below the level, their wall strips 0.02 above that; the marks float above
 // both, the arrow above everything.
 constexpr float kMarkY = -14.9f;
-constexpr float kArrowY = -14.8f;
+constexpr float kArrowY = -14.5f;
 
 // A flat mesh in the x-z plane facing up, from a fan of triangles around points[0].
 std::shared_ptr<ck::Mesh> FlatFan(const std::vector<ck::Vector2>& points, bool closed) {
