@@ -1,6 +1,8 @@
 // The "Credits" scene: who made the game and the libraries it stands on, with their licences.
 #include "game/menus/Credits.h"
 
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/Loading.h"
 #include "game/menus/MenuLook.h"
@@ -40,6 +42,35 @@ const Line kLines[] = {
     {"Thank you for playing", 30, true},
 };
 
+// The credits roll slowly up after a moment; the arrow keys, Page up / down, the wheel and the
+// pad's stick scroll them by hand (the only control, Back, keeps the keys' selection).
+class CreditsRoll : public ck::Behaviour {
+ public:
+  ck::Handle<ui::ScrollView> view;
+  void Update() override {
+    ui::ScrollView* v = view.get();
+    if (!v) return;
+    using ck::Input;
+    const float dt = ck::Time::deltaTime;
+    float by = 0;
+    if (Input::GetKey("down") || Input::GetKey("page down")) by += 320 * dt;
+    if (Input::GetKey("up") || Input::GetKey("page up")) by -= 320 * dt;
+    by += 320 * dt * Input::GetGamepadStick(ck::GamepadAxis::LeftY);
+    if (by != 0) {
+      manual_ = true;
+    } else if (!manual_) {
+      wait_ -= dt;
+      if (wait_ <= 0) by = 28 * dt;
+    }
+    if (by != 0) v->ScrollBy({0, by});
+  }
+  std::string DebugName() const override { return "CreditsRoll"; }
+
+ private:
+  float wait_ = 2.0f;
+  bool manual_ = false;
+};
+
 }  // namespace
 
 void BuildCreditsScene(ck::Scene& scene) {
@@ -54,7 +85,8 @@ void BuildCreditsScene(ck::Scene& scene) {
   GameObject* plate = look::Plate(c, "CreditsPlate", {ui::Anchor::Top, {0, 140}, {1040, 470}});
   GameObject* view = ui::CreateWidget("Scroll", plate, {ui::Anchor::Stretch, {0, 0}, {0, 0}});
   view->GetComponent<ui::RectTransform>()->Stretch(20, 16, 20, 16);
-  view->AddComponent<ui::ScrollView>();
+  auto* scroll = view->AddComponent<ui::ScrollView>();
+  c->AddComponent<CreditsRoll>()->view = scroll;
   GameObject* content = ui::CreateWidget("Content", view, {ui::Anchor::StretchTop, {0, 0}, {0, 0}});
   float y = 0;
   int n = 0;

@@ -1,0 +1,61 @@
+// The main menu drawn for real: the keys' selection shows as an ember ring around the selected
+// button, and it moves with the keys.
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
+#include "game/GameScenes.h"
+#include "game/GameStatics.h"
+#include "render/OffscreenFixture.h"
+#include "render/UiDraw.h"
+
+namespace {
+
+class MenuRender : public cktest::OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    ResetGameStatics();
+    ck::InputFeed::SetScreenSize(window->width(), window->height());
+    RegisterGameScenes();
+    BeginGameAtScene("Menu");
+    for (int i = 0; i < 3; ++i) ck::Engine::Get().Frame(0.02);
+  }
+  void TearDown() override {
+    ResetGameStatics();
+    OffscreenTest::TearDown();
+  }
+  void RenderWithUi() {
+    window->BeginUiFrame();
+    renderer->RenderFrame(window->drawableWidth(), window->drawableHeight());
+    ck::UiDrawer ui(*renderer);
+    ui.Draw(window->width(), window->height());
+    window->EndUiFrame();
+    pixels = ck::ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
+  }
+  // Pixels in a thin band just outside the widget's rectangle that glow ember.
+  int EmberAround(const std::string& widget) const {
+    const ck::Rect r = ck::ui::Find(widget)->GetComponent<ck::ui::RectTransform>()->pixelRect();
+    const float w = static_cast<float>(window->width()), h = static_cast<float>(window->height());
+    int ember = 0;
+    for (float t = 0.1f; t < 0.9f; t += 0.05f) {
+      for (const ck::Vector2 p : {ck::Vector2{r.x + r.w * t, r.y - 2}, ck::Vector2{r.x + r.w * t, r.y + r.h + 1}}) {
+        const cktest::Rgb c = At(p.x / w, p.y / h);
+        ember += c.r > 170 && c.g > 90 && c.g < 220 && c.b < 130;
+      }
+    }
+    return ember;
+  }
+};
+
+TEST_F(MenuRender, TheSelectedButtonWearsAnEmberRingThatFollowsTheKeys) {
+  RenderWithUi();
+  EXPECT_GT(EmberAround("ButtonStart"), 10);
+  EXPECT_LT(EmberAround("ButtonCredits"), 4);
+  ck::ui::Select(ck::ui::Find<ck::ui::Button>("ButtonCredits"));
+  RenderWithUi();
+  EXPECT_GT(EmberAround("ButtonCredits"), 10);
+  EXPECT_LT(EmberAround("ButtonStart"), 4);
+}
+
+}  // namespace
