@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "content/Pieces.h"
 #include "engine/anim/Animation.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/UI.h"
 
@@ -1032,6 +1033,9 @@ void Build(ck::GameObject& root, const Design& d, const std::shared_ptr<ck::Mate
                                              : AddMeshChild(*parent, p.name, it->second, p.glow ? glow : body);
     g->tag = p.tag;
     g->transform().SetLocalPosition(p.pos);
+    // The dragon knight's breath: a plume of fire blown forward when it strikes.
+    if (p.tag == "Flames")
+      if (ck::ParticleEmitter* e = ck::Particles::Attach(*g, "KnightBreath")) e->playOnStart = false;
     g->transform().SetLocalRotation(ck::Euler(p.rotDeg));
     if (p.glow) g->SetLayer(kLayerGlow);
     made[p.name] = g;
@@ -1076,6 +1080,27 @@ void RegisterCreature(const std::string& path, std::function<Design()> make) {
 }  // namespace
 
 void RegisterMonsters() {
+  {
+    ck::ParticleSettings s;
+    s.looping = false;
+    s.burst = 90;
+    s.maxParticles = 90;
+    s.lifetimeMin = 0.35f;
+    s.lifetimeMax = 1.1f;
+    s.speedMin = 3.0f;
+    s.speedMax = 7.0f;
+    s.direction = Vector3(0, -0.15f, 1);
+    s.spread = 14.0f;
+    s.radius = 0.12f;
+    s.drag = 0.8f;
+    s.gravity = Vector3(0, 1.5f, 0);  // flames rise
+    s.sizeStart = 0.35f;
+    s.sizeEnd = 1.1f;
+    s.colorStart = Color(1.0f, 0.95f, 0.6f, 1.0f);
+    s.colorMid = Color(1.0f, 0.45f, 0.1f, 0.8f);
+    s.colorEnd = Color(0.4f, 0.05f, 0.02f, 0.0f);
+    ck::ParticlePresets::Register("KnightBreath", s);
+  }
   RegisterCreature("Prefabs/Skull", [] { return SkullTurret(false); });
   RegisterCreature("Prefabs/Skull2", [] { return SkullTurret(true); });
   RegisterCreature("Prefabs/SmallSkull", SmallSkull);

@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Particles.h"
 #include "mobs/MobWorld.h"
 #include "world/GameScreen.h"
 #include "world/Level.h"
@@ -284,6 +285,7 @@ void Knight::Attack() {
         if (_flames) {  // the breath starts again
           _flames->SetActive(false);
           _flames->SetActive(true);
+          if (auto* e = _flames->GetComponentInChildren<ck::ParticleEmitter>(true)) e->Play();
         }
       }
       break;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 
@@ -236,4 +237,19 @@ TEST_F(MonsterModels, TheSkullsAndTheAcidMoveWithTheirClips) {
     EXPECT_TRUE(moved) << c.path << " " << c.clip << " " << c.part;
   }
   ck::Time::deltaTime = 0;
+}
+
+TEST_F(MonsterModels, TheFireKnightsBreathIsAPlumeThatWaitsForItsStrike) {
+  ck::GameObject* g = ck::Resources::Instantiate("Prefabs/knight_4");
+  ck::GameObject* flames = nullptr;
+  g->ForEach([&](ck::GameObject& o) {
+    if (o.tag == "Flames") flames = &o;
+  });
+  ASSERT_NE(flames, nullptr);
+  auto* breath = flames->GetComponentInChildren<ck::ParticleEmitter>(true);
+  ASSERT_NE(breath, nullptr);
+  EXPECT_FALSE(breath->playOnStart);
+  breath->Play();
+  EXPECT_GT(breath->particles().size(), 30u);
+  EXPECT_FALSE(breath->emitting());  // one plume, then it dies down
 }

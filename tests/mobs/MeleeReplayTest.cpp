@@ -3,6 +3,9 @@
 // strikes; a "B" level ends by itself when its boss falls.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,36 @@ TEST_F(MeleeReplay, ABossLevelEndsByItselfWhenItsBossFalls) {
   EXPECT_EQ(World().mobCount, 1);
   EXPECT_TRUE(ended) << "boss damage " << World().bossCount;
   EXPECT_EQ(World().starProgress, 3);
+}
+
+TEST_F(MeleeReplay, TheArenaHoldsAllNineKindsAndPlays) {
+  std::ifstream in(std::string(CK_TEST_DATA) + "/levels/arena.txt");
+  ASSERT_TRUE(in) << "no arena fixture";
+  std::stringstream text;
+  text << in.rdbuf();
+  ReplayOptions o;
+  o.levelText = text.str();
+  o.ticks = 400;
+  o.seed = 9;
+  RunReplay(o);
+  const MapState& s = World();
+  EXPECT_EQ(s._acid.size(), 2u);
+  EXPECT_EQ(s._Ball.size(), 1u);
+  EXPECT_EQ(s._skull.size(), 1u);
+  EXPECT_EQ(s._smallskull.size(), 1u);
+  EXPECT_EQ(s._knight.size(), 7u);
+  EXPECT_EQ(s._spiderKing.size(), 1u);
+  EXPECT_EQ(s._KingSkull.size(), 1u);
+  EXPECT_EQ(s._spider.size(), 3u);
+  EXPECT_EQ(s._Boss.size(), 1u);
+  // Every knight variant is there, one on the terrace.
+  std::set<int> variants;
+  for (const auto& k : s._knight) variants.insert(k->_type);
+  EXPECT_EQ(variants, (std::set<int>{0, 1, 2, 3, 4, 7}));
+  // Within 40 cells of the wizard they are all awake and about.
+  for (const auto& k : s._knight) EXPECT_EQ(k->wobject_on(), 1) << k->name();
+  EXPECT_EQ(s._Boss[0]->wobject_on(), 1);
+  EXPECT_NE(DumpState().find("\"mode\": \"Playing\""), std::string::npos);
 }
 
 }  // namespace
