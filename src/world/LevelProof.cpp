@@ -492,6 +492,49 @@ LevelProof Prover::Run() {
   }
   std::reverse(out.route.begin(), out.route.end());
   out.routeLength = dist[static_cast<size_t>(bestExit)];
+  {
+    std::vector<int> chain;
+    for (int i = bestExit; i >= 0; i = parent[static_cast<size_t>(i)]) chain.push_back(i);
+    std::reverse(chain.begin(), chain.end());
+    const State& first = states[static_cast<size_t>(chain.front())];
+    out.steps.push_back({RouteStep::Kind::Walk, Cx(first.cell), Cy(first.cell), first.level, 0, 0});
+    for (size_t k = 1; k < chain.size(); ++k) {
+      const State& a = states[static_cast<size_t>(chain[k - 1])];
+      const State& b = states[static_cast<size_t>(chain[k])];
+      RouteStep step{RouteStep::Kind::Walk, Cx(b.cell), Cy(b.cell), b.level, 0, 0};
+      const int dx = std::abs(Cx(a.cell) - Cx(b.cell)), dy = std::abs(Cy(a.cell) - Cy(b.cell));
+      if (b.ended != a.ended) {
+        step.kind = RouteStep::Kind::EndPoint;
+      } else if (b.stage != a.stage) {
+        step.kind = RouteStep::Kind::Handout;
+      } else if (a.cell == b.cell) {
+        step.kind = RouteStep::Kind::Lever;
+        for (int sw : switches_) {
+          if (std::abs(Cx(sw) - Cx(a.cell)) > 1 || std::abs(Cy(sw) - Cy(a.cell)) > 1) continue;
+          State t = a;
+          ApplySwitch(t, sw);
+          Normalise(t);
+          if (t.up == b.up) {
+            step.viaX = Cx(sw), step.viaY = Cy(sw);
+            break;
+          }
+        }
+      } else if (dx + dy != 1) {
+        // Through a teleporter beside him: the one whose partner he came out of.
+        step.kind = RouteStep::Kind::Teleport;
+        static constexpr int kDir[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& d : kDir) {
+          const int nx = Cx(a.cell) + d[0], ny = Cy(a.cell) + d[1];
+          if (!Level::InGrid(nx, ny) || Code(Idx(nx, ny)) != ToCode(tileType::Teleporter)) continue;
+          if (K.GetValue(nx, ny, 0) == Cx(b.cell) && K.GetValue(nx, ny, 1) == Cy(b.cell)) {
+            step.viaX = nx, step.viaY = ny;
+            break;
+          }
+        }
+      }
+      out.steps.push_back(step);
+    }
+  }
 
   // What can be taken on a way that still ends at the exit.
   auto countGood = [&](tileType kind, std::vector<int>* missing) {

@@ -29,10 +29,26 @@ struct LevelGoal {
 // The type text of the per-level table ("X3", "G300", "B") as the level start reads it.
 LevelGoal ParseLevelGoal(const std::string& text);
 
+// One step of the route as a player makes it.
+struct RouteStep {
+  enum class Kind {
+    Walk,      // walk onto (x, y), which stands at floor height level
+    Teleport,  // walk onto the teleporter at (viaX, viaY) and come out at (x, y)
+    Lever,     // work the lever at (viaX, viaY) from where he stands, (x, y)
+    Handout,   // wait where he stands for the next key handed out (for time or for a kill)
+    EndPoint,  // wait for the level to end by itself and send him to its end point (x, y)
+  };
+  Kind kind = Kind::Walk;
+  int x = 0, y = 0;
+  int level = 1;  // floor height after the step (1 ground, 2 upper, ...)
+  int viaX = 0, viaY = 0;
+};
+
 struct LevelProof {
   bool exitReached = false;
   std::vector<std::pair<int, int>> route;  // the cells from the start to the exit, start first
   int routeLength = 0;                     // moves along the route (cells walked)
+  std::vector<RouteStep> steps;            // the route step by step, from the start
   int stars = 0;                           // the level's stars (0..3) that can be earned
   std::vector<std::string> errors;         // an unreachable exit, stars that cannot be earned
   std::vector<std::string> found;          // what the search found, one line each

@@ -1,0 +1,375 @@
+// Every built-in level played from the start to the exit through the headless replay. The
+// route is the level checker's: a pilot presses the replay's keys after every tick, turning
+// the wizard toward the next point of the route and walking there as a player would, leaning
+// toward levers and riding their platforms, stepping onto teleporters, waiting for the keys a
+// level hands out and for its end, and holding the fire key so that webs burn and monsters in
+// the way fall. The level must then be booked (the tutorial sends him back to the level
+// select). Where he sticks, the failure names the point of the route and where he stood.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "game/GameStatics.h"
+#include "game/LevelTable.h"
+#include "game/MapState.h"
+#include "game/PlatformerGame.h"
+#include "game/Replay.h"
+#include "game/Wizard.h"
+#include "world/KeyLinks.h"
+#include "world/Level.h"
+#include "world/LevelColour.h"
+#include "world/LevelKeys.h"
+#include "world/LevelProof.h"
+#include "world/TileType.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+ck::Vector2 Scene(float x, float y) { return {5 * x + 2.5f, 2.5f - 5 * y}; }
+float CellX(const ck::Vector2& p) { return (p.x - 2.5f) / 5; }
+float CellY(const ck::Vector2& p) { return (2.5f - p.y) / 5; }
+
+struct Waypoint {
+  float x = 0, y = 0;  // a point in cells (x = column, y = line)
+  std::string what;
+  float radius = 1.5f;  // scene units from the point that count as there
+  int minHeight = 0, maxHeight = 1000;
+  // A teleporter: reached when he comes out near this cell.
+  bool teleport = false;
+  float outX = 0, outY = 0;
+  // Stand still until this holds (or the time runs out).
+  std::function<bool()> waitUntil;
+  int64_t waitTicks = 0;
+};
+
+class Pilot {
+ public:
+  explicit Pilot(std::vector<Waypoint> route) : route_(std::move(route)) {}
+
+  void Tick(int64_t t) {
+    if (done() || failed_ || t < 5) return;
+    if (lastProgress_ < 0) lastProgress_ = t;
+    const Wizard& w = *MapLoad::gMapState->_wizard;
+    const Waypoint& goal = route_[next_];
+    if (goal.waitUntil) {
+      Release();
+      if (goal.waitUntil()) return Advance(t);
+      if (t - lastProgress_ > goal.waitTicks) return Fail(t, "waited in vain for " + goal.what);
+      return;
+    }
+    if (goal.teleport) {
+      const ck::Vector2 out = Scene(goal.outX, goal.outY);
+      if (glm::length(out - w.mapPosition) < 4.0f) return Advance(t);
+    }
+    const ck::Vector2 target = Scene(goal.x, goal.y);
+    const ck::Vector2 d = target - w.mapPosition;
+    const float dist = glm::length(d);
+    if (dist < goal.radius && (w.height < goal.minHeight || w.height > goal.maxHeight)) {
+      Release();
+      if (t - lastProgress_ > 400) return Fail(t, goal.what + " at the wrong height");
+      return;
+    }
+    if (dist < goal.radius && !goal.teleport) return Advance(t);
+    if (dist < best_ - 0.25f) best_ = dist, lastProgress_ = t;
+    if (t - lastProgress_ > 400) return Fail(t, goal.what);
+    float diff = std::atan2(d.y, d.x) - std::atan2(w.direction.z, w.direction.x);
+    while (diff > kPi) diff -= 2 * kPi;
+    while (diff < -kPi) diff += 2 * kPi;
+    // Released keys glide back to rest: let go early by as much as they still carry him.
+    const float h = std::fabs(ck::Input::GetKeyAxis("Horizontal"));
+    const float v = std::fabs(ck::Input::GetKeyAxis("Vertical"));
+    const float turnCoast = std::max(0.0f, h - 0.1f) / 3 * 150 * kPi / 180;
+    const float walkCoast = std::max(0.0f, v - 0.1f) / 3 * 10;
+    const float tolerance = std::max(5 * kPi / 180, turnCoast);
+    Set("left", diff > tolerance);
+    Set("right", diff < -tolerance);
+    Set("up", std::fabs(diff) < 25 * kPi / 180 && dist > walkCoast + goal.radius * 0.5f);
+  }
+
+  void Fire(bool on) { Set("space", on); }
+  bool done() const { return next_ >= route_.size(); }
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void Advance(int64_t t) {
+    ++next_;
+    lastProgress_ = t;
+    best_ = 1e9f;
+    if (done()) Release();
+  }
+  void Fail(int64_t t, const std::string& what) {
+    const Wizard& w = *MapLoad::gMapState->_wizard;
+    std::ostringstream s;
+    s << "stuck on the way to " << what << " (point " << next_ << " of " << route_.size() << ", " << route_[next_].x
+      << ", " << route_[next_].y << ") at cell (" << CellX(w.mapPosition) << ", " << CellY(w.mapPosition)
+      << "), height " << w.height << ", life " << MapLoad::gMapState->_lv << ", tick " << t;
+    failure_ = s.str();
+    failed_ = true;
+    Release();
+  }
+  void Release() { Set("up", false), Set("left", false), Set("right", false); }
+  void Set(const std::string& key, bool down) {
+    if (down == (held_.count(key) > 0)) return;
+    if (down) {
+      held_.insert(key);
+      ck::InputFeed::KeyDown(key);
+    } else {
+      held_.erase(key);
+      ck::InputFeed::KeyUp(key);
+    }
+  }
+
+  std::vector<Waypoint> route_;
+  size_t next_ = 0;
+  int64_t lastProgress_ = -1;
+  float best_ = 1e9f;
+  bool failed_ = false;
+  std::string failure_;
+  std::set<std::string> held_;
+};
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Plan {
+  LevelProof proof;
+  std::vector<Waypoint> route;
+  int64_t ticks = 0;
+};
+
+// Cells the pilot may cut across between two points of the route: plain floor of one height.
+bool Plain(Level& level, int x, int y, int height) {
+  if (!Level::InGrid(x, y) || level.GetFloorValue2(x, y) != height) return false;
+  switch (static_cast<tileType>(level.GetConvertedValue(x, y))) {
+    case tileType::Floor1:
+    case tileType::Floor2:
+    case tileType::Gold:
+    case tileType::Star:
+    case tileType::Bottle1:
+    case tileType::Bottle2:
+    case tileType::Bottle3:
+    case tileType::Walter:
+    case tileType::Bridge1:
+    case tileType::Bridge2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The straight walk from a to b keeps clear of every cell that is not plain (a body's width).
+bool ClearWalk(Level& level, float ax, float ay, float bx, float by, int height) {
+  const float len = std::hypot(bx - ax, by - ay);
+  const int n = std::max(1, static_cast<int>(len * 6));
+  for (int i = 0; i <= n; ++i) {
+    const float px = ax + (bx - ax) * static_cast<float>(i) / static_cast<float>(n);
+    const float py = ay + (by - ay) * static_cast<float>(i) / static_cast<float>(n);
+    for (float ox : {-0.4f, 0.4f})
+      for (float oy : {-0.4f, 0.4f})
+        if (!Plain(level, static_cast<int>(std::lround(px + ox)), static_cast<int>(std::lround(py + oy)), height))
+          return false;
+  }
+  return true;
+}
+
+Plan MakePlan(int n) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(CK_CONTENT_DIR) / "levels";
+  Plan plan;
+  const std::string text = Read(dir / ("LEVEL" + std::to_string(n) + ".txt"));
+  const std::string colourText = Read(dir / ("LEVEL" + std::to_string(n) + "C.txt"));
+  const LevelTable table = LevelTable::Parse(Read(dir / "LevelTable.txt"));
+  const LevelGoal goal = ParseLevelGoal(n == 99 ? "X3" : table.LevelType[static_cast<size_t>(n)]);
+  auto level = std::make_shared<Level>();
+  level->ParseFile(text);
+  auto colour = std::make_shared<LevelColour>();
+  colour->Load(colourText);
+  level->colourLayer = colour.get();
+  LevelKeys keys;
+  BuildKeyLinks(level->listKey, keys);
+  plan.proof = ProveLevel(*level, keys, *colour, goal);
+  if (!plan.proof.exitReached) return plan;
+
+  const std::vector<RouteStep>& steps = plan.proof.steps;
+  auto fixed = [&](const RouteStep& s) { return s.kind != RouteStep::Kind::Walk || !Plain(*level, s.x, s.y, s.level); };
+  int64_t waits = 0;
+  float cx = static_cast<float>(steps.front().x), cy = static_cast<float>(steps.front().y);
+  for (size_t i = 1; i < steps.size(); ++i) {
+    const RouteStep& s = steps[i];
+    const std::string at = "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")";
+    switch (s.kind) {
+      case RouteStep::Kind::Walk: {
+        // Cut across plain floor: skip the points a straight walk passes anyway.
+        size_t j = i;
+        if (!fixed(s) && steps[i - 1].level == s.level &&
+            Plain(*level, static_cast<int>(cx), static_cast<int>(cy), s.level)) {
+          while (j + 1 < steps.size() && !fixed(steps[j + 1]) && steps[j + 1].level == s.level &&
+                 ClearWalk(*level, cx, cy, static_cast<float>(steps[j + 1].x), static_cast<float>(steps[j + 1].y),
+                           s.level))
+            ++j;
+        }
+        const RouteStep& to = steps[j];
+        Waypoint w;
+        w.x = static_cast<float>(to.x), w.y = static_cast<float>(to.y);
+        w.what = "the cell (" + std::to_string(to.x) + ", " + std::to_string(to.y) + ")";
+        const int t = level->GetConvertedValue(to.x, to.y);
+        if (t == ToCode(tileType::Platform)) {
+          w.radius = 0.6f;
+          w.minHeight = to.level >= 2 ? 170 : 0;
+          w.maxHeight = to.level >= 2 ? 1000 : 140;
+        }
+        plan.route.push_back(w);
+        cx = w.x, cy = w.y;
+        i = j;
+        break;
+      }
+      case RouteStep::Kind::Teleport: {
+        Waypoint w;
+        w.x = static_cast<float>(s.viaX), w.y = static_cast<float>(s.viaY);
+        w.what = "the teleporter at (" + std::to_string(s.viaX) + ", " + std::to_string(s.viaY) + ")";
+        w.teleport = true, w.outX = static_cast<float>(s.x), w.outY = static_cast<float>(s.y);
+        plan.route.push_back(w);
+        cx = w.outX, cy = w.outY;
+        break;
+      }
+      case RouteStep::Kind::Lever: {
+        // A lean toward the lever, then stand still while the platform carries him.
+        const float dx = static_cast<float>(s.viaX) - cx, dy = static_cast<float>(s.viaY) - cy;
+        const bool diagonal = dx != 0 && dy != 0;
+        Waypoint lean;
+        lean.x = cx + dx * (diagonal ? 0.32f : 0.36f), lean.y = cy + dy * (diagonal ? 0.32f : 0.36f);
+        lean.radius = 0.4f;
+        lean.what = "a lean toward the lever at (" + std::to_string(s.viaX) + ", " + std::to_string(s.viaY) + ")";
+        plan.route.push_back(lean);
+        Waypoint ride;
+        ride.what = "the ride on the platform to height " + std::to_string(s.level);
+        const int want = s.level;
+        ride.waitUntil = [want] {
+          const int h = MapLoad::gMapState->_wizard->height;
+          return want >= 2 ? h >= 185 : h <= 115;
+        };
+        ride.waitTicks = 300;
+        plan.route.push_back(ride);
+        Waypoint back;
+        back.x = cx, back.y = cy, back.radius = 0.6f;
+        back.minHeight = want >= 2 ? 170 : 0, back.maxHeight = want >= 2 ? 1000 : 140;
+        back.what = "the middle of the platform after the ride";
+        plan.route.push_back(back);
+        waits += 300;
+        break;
+      }
+      case RouteStep::Kind::Handout: {
+        // Wait for the door ahead to open.
+        const RouteStep* ahead = nullptr;
+        for (size_t k = i + 1; k < steps.size() && !ahead; ++k)
+          if (steps[k].kind == RouteStep::Kind::Walk) {
+            const int t = level->GetConvertedValue(steps[k].x, steps[k].y);
+            if (t == ToCode(tileType::Door1) || t == ToCode(tileType::Door2)) ahead = &steps[k];
+          }
+        Waypoint w;
+        w.what = "the key handed out " + at;
+        if (ahead) {
+          const int x = ahead->x, y = ahead->y;
+          w.waitUntil = [x, y] {
+            const int t = MapLoad::gMapState->_level->GetConvertedValue(x, y);
+            return t != ToCode(tileType::Door1) && t != ToCode(tileType::Door2);
+          };
+        } else {
+          w.waitUntil = [] { return true; };
+        }
+        w.waitTicks = static_cast<int64_t>(goal.target) * 50 / 4 + 500;
+        waits += w.waitTicks;
+        plan.route.push_back(w);
+        break;
+      }
+      case RouteStep::Kind::EndPoint: {
+        Waypoint w;
+        w.what = "the level's end, which sends him to " + at;
+        const ck::Vector2 end = Scene(static_cast<float>(s.x), static_cast<float>(s.y));
+        w.waitUntil = [end] { return glm::length(end - MapLoad::gMapState->_wizard->mapPosition) < 4.0f; };
+        w.waitTicks = static_cast<int64_t>(goal.target) * 50 + 500;
+        waits += w.waitTicks;
+        plan.route.push_back(w);
+        cx = static_cast<float>(s.x), cy = static_cast<float>(s.y);
+        break;
+      }
+    }
+  }
+  plan.ticks = 200 + 70 * static_cast<int64_t>(plan.proof.routeLength) + waits;
+  return plan;
+}
+
+class LevelPlaythrough : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
+  static void Clean() {
+    ResetGameStatics();
+    ck::ResetNullMixer();
+  }
+};
+
+TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBooked) {
+  const int n = GetParam();
+  Plan plan = MakePlan(n);
+  ASSERT_TRUE(plan.proof.exitReached) << "the checker finds no route through level " << n;
+  Pilot pilot(plan.route);
+  bool exited = false, booked = false, died = false;
+  ReplayOptions o;
+  o.level = n;
+  o.ticks = plan.ticks;
+  o.seed = 11;
+  o.afterTick = [&](int64_t t) {
+    MapState& s = *MapLoad::gMapState;
+    if (!s._wizard || booked || died) return;
+    if (s._lv <= 0) {
+      died = true;
+      return;
+    }
+    if (s._currentlevel != n && !exited) exited = true;
+    if (exited) {
+      booked = n == 99 ? PlatformerGame::_gameMode == GameMode::LevelSelect : PlatformerGame::prevIndex == n;
+      pilot.Fire(false);
+      return;
+    }
+    pilot.Fire(t > 20);
+    pilot.Tick(t);
+  };
+  RunReplay(o);
+  ASSERT_FALSE(pilot.failed()) << "level " << n << ": " << pilot.failure();
+  EXPECT_FALSE(died) << "level " << n << ": the wizard died on the way";
+  EXPECT_TRUE(exited) << "level " << n << ": the route ended without the exit";
+  EXPECT_TRUE(booked) << "level " << n << " was not booked when he left by the exit";
+}
+
+std::vector<int> ShippedLevels() {
+  std::vector<int> out;
+  for (int n = 2; n <= 22; ++n)
+    if (std::filesystem::exists(std::filesystem::path(CK_CONTENT_DIR) / "levels" /
+                                ("LEVEL" + std::to_string(n) + ".txt")))
+      out.push_back(n);
+  if (std::filesystem::exists(std::filesystem::path(CK_CONTENT_DIR) / "levels" / "LEVEL99.txt")) out.push_back(99);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, LevelPlaythrough, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
+
+}  // namespace
