@@ -203,15 +203,12 @@ void Prover::ApplySwitch(State& s, int sw) const {
   if (riding) s.level = static_cast<int8_t>(LevelOf(s, s.cell));
 }
 
-// He arrives on cell i: takes the key there, is sent on by a teleporter, works a switch.
+// He arrives on cell i: is sent on by a teleporter, works a switch.
 void Prover::Enter(State& s, int i) const {
   s.cell = static_cast<int16_t>(i);
   s.level = static_cast<int8_t>(LevelOf(s, i));
   const int t = Code(i);
-  if (t == ToCode(tileType::Key1) || t == ToCode(tileType::Key2)) {
-    const int k = keyOf_[static_cast<size_t>(i)];
-    std::swap(s.carried, s.tokens[static_cast<size_t>(k)]);
-  } else if (t == ToCode(tileType::Teleporter)) {
+  if (t == ToCode(tileType::Teleporter)) {
     const int tx = K.GetValue(Cx(i), Cy(i), 0), ty = K.GetValue(Cx(i), Cy(i), 1);
     if (tx >= 1 && ty >= 1 && Level::InGrid(tx, ty)) {
       s.cell = static_cast<int16_t>(Idx(tx, ty));
@@ -247,6 +244,16 @@ void Prover::Successors(const State& s, Fn emit) const {
       continue;
     }
     if (Blocked(s, n)) continue;
+    if (keyOf_[static_cast<size_t>(n)] >= 0) {
+      // A key rests on a plinth: he takes it (and leaves the one he carries) by stepping up to
+      // it, from its own floor, and stays where he is.
+      if (fv_[static_cast<size_t>(n)] != s.level && !onStairs) continue;
+      State o = s;
+      std::swap(o.carried, o.tokens[static_cast<size_t>(keyOf_[static_cast<size_t>(n)])]);
+      Normalise(o);
+      emit(o, false);
+      continue;
+    }
     const int ln = LevelOf(s, n);
     if (ln <= 0) continue;
     bool ok;
@@ -507,6 +514,18 @@ LevelProof Prover::Run() {
         step.kind = RouteStep::Kind::EndPoint;
       } else if (b.stage != a.stage) {
         step.kind = RouteStep::Kind::Handout;
+      } else if (a.cell == b.cell && a.carried != b.carried) {
+        step.kind = RouteStep::Kind::TakeKey;
+        static constexpr int kDir[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& d : kDir) {
+          const int nx = Cx(a.cell) + d[0], ny = Cy(a.cell) + d[1];
+          if (!Level::InGrid(nx, ny) || keyOf_[static_cast<size_t>(Idx(nx, ny))] < 0) continue;
+          const size_t k = static_cast<size_t>(keyOf_[static_cast<size_t>(Idx(nx, ny))]);
+          if (a.tokens[k] != b.tokens[k]) {
+            step.viaX = nx, step.viaY = ny;
+            break;
+          }
+        }
       } else if (a.cell == b.cell) {
         step.kind = RouteStep::Kind::Lever;
         for (int sw : switches_) {

@@ -9,7 +9,8 @@
 // pieces stop him; he walks between cells of the same floor height (the colour lifts count);
 // stairs join a floor to the one above; a platform is ground or upper floor as it stands and
 // carries him when it moves; a switch answers from its own cell and from the cells around it
-// on its floor; a key is taken by walking onto it and swapped for the one he carries; a door
+// on its floor; a key rests on a plinth, taken by stepping up to it (he never crosses its
+// cell) and swapped for the one he carries; a door
 // opens for its linked key from its own floor; a teleporter sends him to its partner. What the
 // search does not assume: that he can drop off a ledge (raised floors have an edge he cannot
 // step over), squeeze between diagonal corners, or cross a monster's generator cell, a candle
@@ -35,6 +36,7 @@ struct RouteStep {
     Walk,      // walk onto (x, y), which stands at floor height level
     Teleport,  // walk onto the teleporter at (viaX, viaY) and come out at (x, y)
     Lever,     // work the lever at (viaX, viaY) from where he stands, (x, y)
+    TakeKey,   // step up to the key at (viaX, viaY) from (x, y) and take it
     Handout,   // wait where he stands for the next key handed out (for time or for a kill)
     EndPoint,  // wait for the level to end by itself and send him to its end point (x, y)
   };

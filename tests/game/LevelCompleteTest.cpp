@@ -4,6 +4,7 @@
 // screen and the game goes back to the level select.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -80,7 +81,7 @@ TEST_F(LevelComplete, TheExitShowsTheResultAndTheNextLevelWaitsForThePlayer) {
   EXPECT_EQ(PlatformerGame::_gameMode, GameMode::Playing);
   EXPECT_EQ(MapLoad::gMapState->_currentlevel, 2);
   // Level 2's name and goal on the loading view, and in the banner once it has gone.
-  EXPECT_EQ(ck::ui::ReadText("LoadingViewLevel"), "Level 2");
+  EXPECT_EQ(ck::ui::ReadText("LoadingViewLevel"), "Level 2: Lantern Halls");
   EXPECT_EQ(ck::ui::ReadText("LoadingViewGoal"), "Find the three stars");
   EXPECT_EQ(ck::ui::ReadText("BannerGoal"), "Find the three stars");
   EXPECT_FALSE(ck::ui::IsVisible("BannerCard"));
@@ -120,6 +121,18 @@ TEST_F(LevelComplete, EachWayOfGoingOnWorks) {
 }
 
 TEST_F(LevelComplete, ALevelWhoseFilesAreMissingSaysSoOnScreen) {
+  // Every built-in level has its files: play from a content folder that has only the table.
+  namespace fs = std::filesystem;
+  const fs::path original = ck::Resources::ContentRoot();
+  const fs::path scratch = fs::path(testing::TempDir()) / "ck-content-without-level-2";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "levels");
+  fs::copy_file(original / "levels" / "LevelTable.txt", scratch / "levels" / "LevelTable.txt");
+  ck::Resources::SetContentRoot(scratch);
+  struct Restore {
+    fs::path root;
+    ~Restore() { ck::Resources::SetContentRoot(root); }
+  } restore{original};
   FinishLevel1();  // level 2 has no files
   ASSERT_TRUE(LevelCompleteView::Waiting());
   Tap("space");

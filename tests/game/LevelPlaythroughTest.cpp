@@ -4,11 +4,14 @@
 // toward levers and riding their platforms, stepping onto teleporters, waiting for the keys a
 // level hands out and for its end, and holding the fire key so that webs burn and monsters in
 // the way fall. The level must then be booked (the tutorial sends him back to the level
-// select). Where he sticks, the failure names the point of the route and where he stood.
+// select). Where he sticks, the failure names the point of the route and where he stood;
+// CK_PILOT_TRACE=1 prints the route and where he walks, tick by tick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/GameStatics.h"
 #include "game/LevelTable.h"
@@ -49,6 +53,8 @@ struct Waypoint {
   // A teleporter: reached when he comes out near this cell.
   bool teleport = false;
   float outX = 0, outY = 0;
+  // A web to burn: face it from a cell away and shoot until it is gone.
+  bool burn = false;
   // Stand still until this holds (or the time runs out).
   std::function<bool()> waitUntil;
   int64_t waitTicks = 0;
@@ -76,6 +82,18 @@ class Pilot {
     const ck::Vector2 target = Scene(goal.x, goal.y);
     const ck::Vector2 d = target - w.mapPosition;
     const float dist = glm::length(d);
+    if (goal.burn) {
+      const int x = static_cast<int>(std::lround(goal.x)), y = static_cast<int>(std::lround(goal.y));
+      if (MapLoad::gMapState->_level->GetConvertedValue(x, y) != ToCode(tileType::Web)) return Advance(t);
+      if (t - lastProgress_ > 600) return Fail(t, goal.what);
+      float diff = std::atan2(d.y, d.x) - std::atan2(w.direction.z, w.direction.x);
+      while (diff > kPi) diff -= 2 * kPi;
+      while (diff < -kPi) diff += 2 * kPi;
+      Set("left", diff > 3 * kPi / 180);
+      Set("right", diff < -3 * kPi / 180);
+      Set("up", false);
+      return;
+    }
     if (dist < goal.radius && (w.height < goal.minHeight || w.height > goal.maxHeight)) {
       Release();
       if (t - lastProgress_ > 400) return Fail(t, goal.what + " at the wrong height");
@@ -92,10 +110,12 @@ class Pilot {
     const float v = std::fabs(ck::Input::GetKeyAxis("Vertical"));
     const float turnCoast = std::max(0.0f, h - 0.1f) / 3 * 150 * kPi / 180;
     const float walkCoast = std::max(0.0f, v - 0.1f) / 3 * 10;
-    const float tolerance = std::max(5 * kPi / 180, turnCoast);
+    const float tolerance = std::max(3 * kPi / 180, turnCoast);
     Set("left", diff > tolerance);
     Set("right", diff < -tolerance);
     Set("up", std::fabs(diff) < 25 * kPi / 180 && dist > walkCoast + goal.radius * 0.5f);
+    if (std::getenv("CK_PILOT_TRACE") && t % 10 == 0)
+      std::printf("pilot %zu diff %.2f dist %.2f held %zu\n", next_, diff, dist, held_.size());
   }
 
   void Fire(bool on) { Set("space", on); }
@@ -179,8 +199,8 @@ bool ClearWalk(Level& level, float ax, float ay, float bx, float by, int height)
   for (int i = 0; i <= n; ++i) {
     const float px = ax + (bx - ax) * static_cast<float>(i) / static_cast<float>(n);
     const float py = ay + (by - ay) * static_cast<float>(i) / static_cast<float>(n);
-    for (float ox : {-0.4f, 0.4f})
-      for (float oy : {-0.4f, 0.4f})
+    for (float ox : {-0.45f, 0.45f})
+      for (float oy : {-0.45f, 0.45f})
         if (!Plain(level, static_cast<int>(std::lround(px + ox)), static_cast<int>(std::lround(py + oy)), height))
           return false;
   }
@@ -218,7 +238,8 @@ Plan MakePlan(int n) {
         size_t j = i;
         if (!fixed(s) && steps[i - 1].level == s.level &&
             Plain(*level, static_cast<int>(cx), static_cast<int>(cy), s.level)) {
-          while (j + 1 < steps.size() && !fixed(steps[j + 1]) && steps[j + 1].level == s.level &&
+          // Legs of at most five cells keep him steering back onto the line.
+          while (j + 1 < steps.size() && j + 1 - i < 5 && !fixed(steps[j + 1]) && steps[j + 1].level == s.level &&
                  ClearWalk(*level, cx, cy, static_cast<float>(steps[j + 1].x), static_cast<float>(steps[j + 1].y),
                            s.level))
             ++j;
@@ -228,6 +249,12 @@ Plan MakePlan(int n) {
         w.x = static_cast<float>(to.x), w.y = static_cast<float>(to.y);
         w.what = "the cell (" + std::to_string(to.x) + ", " + std::to_string(to.y) + ")";
         const int t = level->GetConvertedValue(to.x, to.y);
+        if (t == ToCode(tileType::Web)) {
+          Waypoint burn;
+          burn.x = w.x, burn.y = w.y, burn.burn = true;
+          burn.what = "the web at " + w.what.substr(9) + " burning";
+          plan.route.push_back(burn);
+        }
         if (t == ToCode(tileType::Platform)) {
           w.radius = 0.6f;
           w.minHeight = to.level >= 2 ? 170 : 0;
@@ -271,6 +298,18 @@ Plan MakePlan(int n) {
         back.what = "the middle of the platform after the ride";
         plan.route.push_back(back);
         waits += 300;
+        break;
+      }
+      case RouteStep::Kind::TakeKey: {
+        // Up to the plinth, and back to where he stood.
+        Waypoint take;
+        take.x = static_cast<float>(s.viaX), take.y = static_cast<float>(s.viaY), take.radius = 2.7f;
+        take.what = "the key at (" + std::to_string(s.viaX) + ", " + std::to_string(s.viaY) + ")";
+        plan.route.push_back(take);
+        Waypoint back;
+        back.x = cx, back.y = cy;
+        back.what = "the cell (" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") beside the key";
+        plan.route.push_back(back);
         break;
       }
       case RouteStep::Kind::Handout: {
@@ -329,6 +368,9 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
   Plan plan = MakePlan(n);
   ASSERT_TRUE(plan.proof.exitReached) << "the checker finds no route through level " << n;
   Pilot pilot(plan.route);
+  const bool trace = std::getenv("CK_PILOT_TRACE") != nullptr;
+  if (trace)
+    for (const Waypoint& w : plan.route) std::printf("waypoint (%.2f, %.2f) %s\n", w.x, w.y, w.what.c_str());
   bool exited = false, booked = false, died = false;
   ReplayOptions o;
   o.level = n;
@@ -349,8 +391,16 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
     }
     pilot.Fire(t > 20);
     pilot.Tick(t);
+    if (trace && t % 10 == 0)
+      std::printf("t %lld ax %.2f %.2f mode %d at (%.2f, %.2f) h %d ko %d dir (%.2f %.2f)\n", static_cast<long long>(t),
+                  ck::Input::GetKeyAxis("Horizontal"), ck::Input::GetKeyAxis("Vertical"),
+                  static_cast<int>(PlatformerGame::_gameMode), CellX(s._wizard->mapPosition),
+                  CellY(s._wizard->mapPosition), s._wizard->height, static_cast<int>(s._wizard->ko),
+                  s._wizard->direction.x, s._wizard->direction.z);
   };
+  if (trace) ck::Log::SetTerminal(true);
   RunReplay(o);
+  if (trace) ck::Log::SetTerminal(false);
   ASSERT_FALSE(pilot.failed()) << "level " << n << ": " << pilot.failure();
   EXPECT_FALSE(died) << "level " << n << ": the wizard died on the way";
   EXPECT_TRUE(exited) << "level " << n << ": the route ended without the exit";

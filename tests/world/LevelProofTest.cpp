@@ -53,7 +53,7 @@ TEST(LevelProof, TheRouteIsTheShortestWalkAndCountsItsCells) {
 TEST(LevelProof, AKeyBehindItsOwnDoorLocksTheLevel) {
   // The only key for the door lies beyond it.
   LevelFixture locked = Corridor(12);
-  locked.Set(10, 10, "Q").Set(21, 10, "X").Set(12, 10, "vvv").Column(15, 9, "1y").Column(18, 9, "1o");
+  locked.Set(10, 10, "Q").Set(21, 10, "X").Set(12, 10, "vvv").Column(15, 9, "1y").Column(18, 10, "1of");
   LevelProof p = Prove(locked);
   EXPECT_FALSE(p.exitReached);
   EXPECT_TRUE(Mentions(p, "the exit at (21, 10) cannot be reached from the start at (10, 10)"));
@@ -62,8 +62,9 @@ TEST(LevelProof, AKeyBehindItsOwnDoorLocksTheLevel) {
   // The same door with its key in front of it opens; a second key on the way is swapped in and
   // out (the carried key lies where the new one was), and the route still goes through.
   LevelFixture open = Corridor(12);
-  open.Set(10, 10, "Q").Set(21, 10, "X").Set(17, 10, "vvv").Column(12, 9, "1o").Column(15, 9, "1y");
-  open.Set(10, 11, "fff").Column(11, 11, "f2p");
+  // (A key rests on a plinth beside the way: he steps up to it and never crosses its cell.)
+  open.Set(10, 10, "Q").Set(21, 10, "X").Set(17, 10, "vvv").Column(12, 10, "1of").Column(15, 9, "1y");
+  open.Set(10, 13, "fff").Column(11, 11, "f2p").Set(13, 11, "f").Set(13, 12, "f");
   p = Prove(open);
   EXPECT_TRUE(p.exitReached);
   EXPECT_TRUE(p.errors.empty());

@@ -1,0 +1,30 @@
+"""Level 6, Gold Rush: a mine of ring galleries round a pit hall, thick with gold, patrolled
+by knights. The level ends by itself once the gold taken is worth three stars (or after five
+minutes) and sends the wizard to the sealed assay room, where the exit is."""
+from draw import Canvas
+
+
+def level6():
+    c = Canvas(6)
+    # The ring gallery, two cells wide.
+    c.rect(8, 10, 40, 2).rect(8, 38, 40, 2).rect(8, 10, 2, 30).rect(46, 10, 2, 30)
+    c.put(9, 11, "Q")
+    for x in range(13, 46, 4):
+        c.put(x, 10, "g").put(x + 2, 39, "g")
+    for y in range(15, 38, 5):
+        c.put(8, y, "g").put(47, y + 2, "g")
+    # Spokes to the pit hall, and the hall itself with its skull nests and carts.
+    c.hall(27, 12, 27, 19).hall(28, 30, 28, 37).hall(10, 25, 19, 25).hall(36, 25, 45, 25)
+    c.room(20, 20, 16, 10, corners="c").put(22, 22, "g g g").put(30, 27, "g g g").put(27, 24, "gg")
+    c.put(21, 28, "t").put(34, 21, "t").put(24, 25, ";").put(31, 23, ":").put(33, 28, "+")
+    c.put(27, 15, "g").put(28, 34, "g").put(14, 25, "g").put(41, 25, "g")
+    # Knights in the far corners of the ring.
+    c.put(9, 36, "n").num(9, 36, 0).put(46, 12, "n").num(46, 12, 1).put(46, 36, "h").put(9, 13, "h")
+    # The sealed assay room: reached only when the level ends by itself.
+    c.room(52, 22, 7, 7, corners="c").put(53, 25, "e").num(53, 25, 5).put(57, 25, "X").put(55, 27, "=")
+    c.end_point(5, 53, 25)
+    c.paint(52, 22, 7, 7, "Y").paint(53, 25, 1, 1, "a").paint(20, 20, 16, 10, "E")
+    return c
+
+
+LEVELS = [level6]
