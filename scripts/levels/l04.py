@@ -21,7 +21,7 @@ def level4():
     # South, the long bridge down to the east walk, stairs to the meadow.
     c.down(29, 19, "||||||").hall(29, 25, 36, 25, "F").put(37, 25, "S")
     c.room(38, 21, 14, 12).put(40, 22, "i").put(49, 31, "i").put(45, 27, "v").put(42, 29, "g g")
-    c.put(48, 23, "gg").put(50, 26, "X").put(39, 31, "+").put(44, 22, "$" if False else "f")
+    c.put(48, 23, "gg").put(50, 26, "X").put(39, 31, "+")
     # A grass sea between the walks.
     for (x, y, w, h) in ((5, 19, 4, 10), (11, 19, 12, 10), (16, 10, 8, 4), (16, 15, 8, 4),
                          (30, 19, 8, 6), (23, 19, 6, 6), (33, 10, 5, 9), (14, 26, 15, 4)):

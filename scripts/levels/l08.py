@@ -17,7 +17,7 @@ def level8():
     c.put(18, 31, "v").put(28, 35, "v").put(33, 31, "v").put(13, 35, ";").put(39, 35, ";")
     c.put(23, 35, "m").put(34, 35, "h").put(19, 35, "g").put(29, 31, "g")
     # A side smithy north of the hall, its own generator guarding a potion.
-    c.hall(24, 30, 24, 27).room(21, 22, 7, 5, corners="c").put(24, 24, ",").num(24, 24, 5).put(22, 23, "M" if False else "h")
+    c.hall(24, 30, 24, 27).room(21, 22, 7, 5, corners="c").put(24, 24, ",").num(24, 24, 5).put(22, 23, "h")
     c.put(26, 25, "g")
     # The lift at the hall's end: the lever beside it raises it, the one west of that lowers it.
     c.put(42, 33, "_").num(42, 33, 4).put(41, 34, "]").num(41, 34, 4).put(39, 32, "[").num(39, 32, 4)

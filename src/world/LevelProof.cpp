@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -25,6 +26,9 @@ constexpr size_t kMaxStates = 3000000;
 constexpr int kShotReach = 8;
 // Kills in "W" levels: a monster whose generator lies this near (in cells) comes to fight.
 constexpr int kFightReach = 10;
+// The cost of waiting for the level to end by itself, in cells walked: the route takes it only
+// when no walk leads to the exit.
+constexpr int kWaitForEnd = 100000;
 
 bool IsSolid(int t) {
   switch (static_cast<tileType>(t)) {
@@ -116,6 +120,7 @@ class Prover {
   template <typename Fn>
   void Successors(const State& s, Fn emit) const;
   bool ClearShot(const State& s, int from, int to, int level) const;
+  bool StairsAllow(int i, int dir) const;
 
   Level& L;
   LevelKeys& K;
@@ -220,6 +225,18 @@ void Prover::Enter(State& s, int i) const {
   Normalise(s);
 }
 
+// Whether the stairs at i may be left (or entered from) toward direction dir (0 east, 1 west,
+// 2 south, 3 north): toward a neighbour one floor up, or straight away from one.
+bool Prover::StairsAllow(int i, int dir) const {
+  static constexpr int kDir[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  const int ls = fv_[static_cast<size_t>(i)];
+  auto high = [&](int k) {
+    const int nx = Cx(i) + kDir[k][0], ny = Cy(i) + kDir[k][1];
+    return Level::InGrid(nx, ny) && fv_[static_cast<size_t>(Idx(nx, ny))] == ls + 1 && !IsSolid(Code(Idx(nx, ny)));
+  };
+  return high(dir) || high(dir ^ 1);
+}
+
 template <typename Fn>
 void Prover::Successors(const State& s, Fn emit) const {
   const int c = s.cell, x = Cx(c), y = Cy(c);
@@ -240,7 +257,7 @@ void Prover::Successors(const State& s, Fn emit) const {
       o.doors |= uint64_t{1} << doorOf_[static_cast<size_t>(n)];
       o.carried = -1;
       Enter(o, n);
-      emit(o, true);
+      emit(o, 1);
       continue;
     }
     if (Blocked(s, n)) continue;
@@ -251,11 +268,15 @@ void Prover::Successors(const State& s, Fn emit) const {
       State o = s;
       std::swap(o.carried, o.tokens[static_cast<size_t>(keyOf_[static_cast<size_t>(n)])]);
       Normalise(o);
-      emit(o, false);
+      emit(o, 0);
       continue;
     }
     const int ln = LevelOf(s, n);
     if (ln <= 0) continue;
+    // Stairs turn toward their higher side: they are walked along that line only.
+    const int dir = static_cast<int>(&d - &kDir[0]);
+    if (onStairs && !StairsAllow(c, dir)) continue;
+    if (t == ToCode(tileType::Stairs) && !StairsAllow(n, dir ^ 1)) continue;
     bool ok;
     if (t == ToCode(tileType::Stairs))
       ok = onStairs ? ln == fv_[static_cast<size_t>(c)] : (s.level == ln || s.level == ln + 1);
@@ -266,7 +287,7 @@ void Prover::Successors(const State& s, Fn emit) const {
     if (!ok) continue;
     State o = s;
     Enter(o, n);
-    emit(o, true);
+    emit(o, 1);
   }
   // A lever answers from the cells around it, on its own floor.
   for (int sw : switches_) {
@@ -276,13 +297,13 @@ void Prover::Successors(const State& s, Fn emit) const {
     State o = s;
     ApplySwitch(o, sw);
     Normalise(o);
-    emit(o, false);
+    emit(o, 0);
   }
   // Keys handed out over time ("S") or for kills ("W"): the door of the k-th opens, and the
   // key he carried stays behind in the handout's cell.
   if (s.stage < static_cast<int>(stripDoors_.size())) {
     bool can = goal_.type == 'S';
-    if (goal_.type == 'W')
+    if (goal_.type == 'W' && goal_.kills)
       for (int f : fighters_)
         if (std::abs(Cx(f) - x) <= kFightReach && std::abs(Cy(f) - y) <= kFightReach) can = true;
     if (can) {
@@ -292,7 +313,7 @@ void Prover::Successors(const State& s, Fn emit) const {
       o.carried = -1;
       ++o.stage;
       Normalise(o);
-      emit(o, false);
+      emit(o, 0);
     }
   }
   // Levels that end by themselves send him to the end point once.
@@ -303,7 +324,7 @@ void Prover::Successors(const State& s, Fn emit) const {
     o.cell = static_cast<int16_t>(endPoint_);
     o.level = static_cast<int8_t>(LevelOf(o, endPoint_));
     Normalise(o);
-    emit(o, true);
+    emit(o, kWaitForEnd);
   }
 }
 
@@ -425,10 +446,11 @@ LevelProof Prover::Run() {
 
   const int nKeys = static_cast<int>(keyCells_.size());
   std::vector<State> states{s0};
-  std::vector<int> parent{-1};
-  std::vector<int> dist{0};
   std::unordered_map<std::string, int> index{{s0.Key(nKeys), 0}};
-  std::vector<std::pair<int, int>> edges;
+  struct Edge {
+    int from, to, cost;
+  };
+  std::vector<Edge> edges;
   for (size_t q = 0; q < states.size(); ++q) {
     if (states.size() > kMaxStates) {
       out.errors.push_back("the level has too many ways to be searched (more than " + std::to_string(kMaxStates) +
@@ -436,22 +458,42 @@ LevelProof Prover::Run() {
       return out;
     }
     const State cur = states[q];
-    Successors(cur, [&](const State& n, bool moved) {
+    Successors(cur, [&](const State& n, int cost) {
       auto [it, fresh] = index.try_emplace(n.Key(nKeys), static_cast<int>(states.size()));
-      if (fresh) {
-        states.push_back(n);
-        parent.push_back(static_cast<int>(q));
-        dist.push_back(dist[q] + (moved ? 1 : 0));
-      }
-      edges.push_back({static_cast<int>(q), it->second});
+      if (fresh) states.push_back(n);
+      edges.push_back({static_cast<int>(q), it->second, cost});
     });
   }
   out.states = states.size();
+  // The cheapest way to every state (cells walked; levers and handouts cost nothing).
+  std::vector<std::vector<std::pair<int, int>>> out_(states.size());
+  for (const Edge& e : edges) out_[static_cast<size_t>(e.from)].push_back({e.to, e.cost});
+  std::vector<int> dist(states.size(), std::numeric_limits<int>::max()), parent(states.size(), -1);
+  std::vector<int> walked(states.size(), 0);
+  {
+    using Item = std::pair<int, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> pq;
+    dist[0] = 0;
+    pq.push({0, 0});
+    while (!pq.empty()) {
+      const auto [d, a] = pq.top();
+      pq.pop();
+      if (d != dist[static_cast<size_t>(a)]) continue;
+      for (const auto& [b, c] : out_[static_cast<size_t>(a)]) {
+        if (d + c >= dist[static_cast<size_t>(b)]) continue;
+        dist[static_cast<size_t>(b)] = d + c;
+        parent[static_cast<size_t>(b)] = a;
+        walked[static_cast<size_t>(b)] = walked[static_cast<size_t>(a)] + (c == 1 ? 1 : 0);
+        pq.push({d + c, b});
+      }
+    }
+  }
 
   // Exits reached, and the states from which an exit can still be reached.
   const int S = static_cast<int>(states.size());
   std::vector<std::vector<int>> back(static_cast<size_t>(S)), fwd(static_cast<size_t>(S));
-  for (auto [a, b] : edges) back[static_cast<size_t>(b)].push_back(a), fwd[static_cast<size_t>(a)].push_back(b);
+  for (const Edge& e : edges)
+    back[static_cast<size_t>(e.to)].push_back(e.from), fwd[static_cast<size_t>(e.from)].push_back(e.to);
   std::vector<char> good(static_cast<size_t>(S), 0);
   std::deque<int> todo;
   int bestExit = -1;
@@ -498,7 +540,7 @@ LevelProof Prover::Run() {
       out.route.push_back({Cx(st.cell), Cy(st.cell)});
   }
   std::reverse(out.route.begin(), out.route.end());
-  out.routeLength = dist[static_cast<size_t>(bestExit)];
+  out.routeLength = walked[static_cast<size_t>(bestExit)];
   {
     std::vector<int> chain;
     for (int i = bestExit; i >= 0; i = parent[static_cast<size_t>(i)]) chain.push_back(i);
@@ -514,6 +556,7 @@ LevelProof Prover::Run() {
         step.kind = RouteStep::Kind::EndPoint;
       } else if (b.stage != a.stage) {
         step.kind = RouteStep::Kind::Handout;
+        step.viaX = b.stage;
       } else if (a.cell == b.cell && a.carried != b.carried) {
         step.kind = RouteStep::Kind::TakeKey;
         static constexpr int kDir[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};

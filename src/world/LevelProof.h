@@ -25,6 +25,8 @@
 struct LevelGoal {
   char type = 'X';  // X N G B P S T W
   int target = 3;
+  // Whether kills hand out keys in "W" levels; off, the search finds the way that needs none.
+  bool kills = true;
 };
 
 // The type text of the per-level table ("X3", "G300", "B") as the level start reads it.
@@ -37,7 +39,7 @@ struct RouteStep {
     Teleport,  // walk onto the teleporter at (viaX, viaY) and come out at (x, y)
     Lever,     // work the lever at (viaX, viaY) from where he stands, (x, y)
     TakeKey,   // step up to the key at (viaX, viaY) from (x, y) and take it
-    Handout,   // wait where he stands for the next key handed out (for time or for a kill)
+    Handout,   // wait where he stands for the viaX-th key handed out (for time or for a kill)
     EndPoint,  // wait for the level to end by itself and send him to its end point (x, y)
   };
   Kind kind = Kind::Walk;

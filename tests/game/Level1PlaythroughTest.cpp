@@ -128,8 +128,8 @@ class Level1Playthrough : public ::testing::Test {
 
 TEST_F(Level1Playthrough, ThePilotTakesEverythingRidesThePlatformTeleportsAndLeavesByTheExit) {
   // Level 1 (content/levels/LEVEL1.txt): the start hall with the gold key, the corridor with
-  // the gold door, the great hall with its raised walkway (stairs at its west end, the silver
-  // key on it), the corridor south with the silver door, the platform hall (the platform rides
+  // the gold door, the great hall with its raised walkway (stairs at its west end, a star on it,
+  // the silver key at its east end), the corridor south with the silver door, the platform hall (the platform rides
   // up to a raised floor with a star and back down, each by a lever beside it) with the
   // teleporter, and the exit hall it leads to.
   Pilot pilot({
@@ -141,7 +141,9 @@ TEST_F(Level1Playthrough, ThePilotTakesEverythingRidesThePlatformTeleportsAndLea
       {23.5f, 13, "the foot of the stairs"},
       {25, 13, "the stairs"},
       {27, 13, "the walkway"},
-      {28, 13, "the silver key"},
+      {33, 13, "along the walkway, over its star"},
+      {40, 13, "the silver key at the walkway's end"},
+      {33, 13, "back along the walkway"},
       {26, 13, "back to the stairs"},
       {23.5f, 13, "the foot of the stairs"},
       {24, 16, "the hall's south half"},

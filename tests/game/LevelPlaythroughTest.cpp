@@ -84,7 +84,8 @@ class Pilot {
     const float dist = glm::length(d);
     if (goal.burn) {
       const int x = static_cast<int>(std::lround(goal.x)), y = static_cast<int>(std::lround(goal.y));
-      if (MapLoad::gMapState->_level->GetConvertedValue(x, y) != ToCode(tileType::Web)) return Advance(t);
+      if (MapLoad::gMapState->_level && MapLoad::gMapState->_level->GetConvertedValue(x, y) != ToCode(tileType::Web))
+        return Advance(t);
       if (t - lastProgress_ > 600) return Fail(t, goal.what);
       float diff = std::atan2(d.y, d.x) - std::atan2(w.direction.z, w.direction.x);
       while (diff > kPi) diff -= 2 * kPi;
@@ -214,7 +215,10 @@ Plan MakePlan(int n) {
   const std::string text = Read(dir / ("LEVEL" + std::to_string(n) + ".txt"));
   const std::string colourText = Read(dir / ("LEVEL" + std::to_string(n) + "C.txt"));
   const LevelTable table = LevelTable::Parse(Read(dir / "LevelTable.txt"));
-  const LevelGoal goal = ParseLevelGoal(n == 99 ? "X3" : table.LevelType[static_cast<size_t>(n)]);
+  LevelGoal goal = ParseLevelGoal(n == 99 ? "X3" : table.LevelType[static_cast<size_t>(n)]);
+  // Where kills open the way, he takes the way that needs none: whether a monster falls to the
+  // pilot's fire is the monsters' business, not the level's.
+  goal.kills = false;
   auto level = std::make_shared<Level>();
   level->ParseFile(text);
   auto colour = std::make_shared<LevelColour>();
@@ -226,7 +230,14 @@ Plan MakePlan(int n) {
   if (!plan.proof.exitReached) return plan;
 
   const std::vector<RouteStep>& steps = plan.proof.steps;
-  auto fixed = [&](const RouteStep& s) { return s.kind != RouteStep::Kind::Walk || !Plain(*level, s.x, s.y, s.level); };
+  // Points the pilot keeps: everything that is not plain floor, and the cells beside stairs
+  // (stairs are climbed straight along their line).
+  auto fixed = [&](const RouteStep& s) {
+    if (s.kind != RouteStep::Kind::Walk || !Plain(*level, s.x, s.y, s.level)) return true;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+      if (level->GetConvertedValue(s.x + dx, s.y + dy) == ToCode(tileType::Stairs)) return true;
+    return false;
+  };
   int64_t waits = 0;
   float cx = static_cast<float>(steps.front().x), cy = static_cast<float>(steps.front().y);
   for (size_t i = 1; i < steps.size(); ++i) {
@@ -313,24 +324,11 @@ Plan MakePlan(int n) {
         break;
       }
       case RouteStep::Kind::Handout: {
-        // Wait for the door ahead to open.
-        const RouteStep* ahead = nullptr;
-        for (size_t k = i + 1; k < steps.size() && !ahead; ++k)
-          if (steps[k].kind == RouteStep::Kind::Walk) {
-            const int t = level->GetConvertedValue(steps[k].x, steps[k].y);
-            if (t == ToCode(tileType::Door1) || t == ToCode(tileType::Door2)) ahead = &steps[k];
-          }
+        // Wait for the level to hand out its next key (the stage of its clock).
         Waypoint w;
         w.what = "the key handed out " + at;
-        if (ahead) {
-          const int x = ahead->x, y = ahead->y;
-          w.waitUntil = [x, y] {
-            const int t = MapLoad::gMapState->_level->GetConvertedValue(x, y);
-            return t != ToCode(tileType::Door1) && t != ToCode(tileType::Door2);
-          };
-        } else {
-          w.waitUntil = [] { return true; };
-        }
+        const int stage = s.viaX;
+        w.waitUntil = [stage] { return MapLoad::gMapState->_stage >= stage; };
         w.waitTicks = static_cast<int64_t>(goal.target) * 50 / 4 + 500;
         waits += w.waitTicks;
         plan.route.push_back(w);
@@ -381,6 +379,7 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
     if (!s._wizard || booked || died) return;
     if (s._lv <= 0) {
       died = true;
+      if (trace) std::printf("died at tick %lld in level %d\n", static_cast<long long>(t), s._currentlevel);
       return;
     }
     if (s._currentlevel != n && !exited) exited = true;
@@ -391,12 +390,12 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
     }
     pilot.Fire(t > 20);
     pilot.Tick(t);
-    if (trace && t % 10 == 0)
-      std::printf("t %lld ax %.2f %.2f mode %d at (%.2f, %.2f) h %d ko %d dir (%.2f %.2f)\n", static_cast<long long>(t),
-                  ck::Input::GetKeyAxis("Horizontal"), ck::Input::GetKeyAxis("Vertical"),
-                  static_cast<int>(PlatformerGame::_gameMode), CellX(s._wizard->mapPosition),
-                  CellY(s._wizard->mapPosition), s._wizard->height, static_cast<int>(s._wizard->ko),
-                  s._wizard->direction.x, s._wizard->direction.z);
+    if (trace && (t % 10 == 0 || std::getenv("CK_PILOT_EVERY")))
+      std::printf("t %lld lv %d ax %.2f %.2f mode %d at (%.2f, %.2f) h %d ko %d dir (%.2f %.2f)\n",
+                  static_cast<long long>(t), s._lv, ck::Input::GetKeyAxis("Horizontal"),
+                  ck::Input::GetKeyAxis("Vertical"), static_cast<int>(PlatformerGame::_gameMode),
+                  CellX(s._wizard->mapPosition), CellY(s._wizard->mapPosition), s._wizard->height,
+                  static_cast<int>(s._wizard->ko), s._wizard->direction.x, s._wizard->direction.z);
   };
   if (trace) ck::Log::SetTerminal(true);
   RunReplay(o);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "PlayFixture.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,24 @@
 #include "world/TileSets.h"
 
 namespace {
+
+// Every built-in level ships with its files: a test of a missing one plays from a content
+// folder that holds only the per-level table, for as long as it lives.
+class ContentWithoutLevels {
+ public:
+  ContentWithoutLevels() : original_(ck::Resources::ContentRoot()) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::path(testing::TempDir()) / "ck-content-without-levels";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "levels");
+    fs::copy_file(original_ / "levels" / "LevelTable.txt", scratch / "levels" / "LevelTable.txt");
+    ck::Resources::SetContentRoot(scratch);
+  }
+  ~ContentWithoutLevels() { ck::Resources::SetContentRoot(original_); }
+
+ private:
+  std::filesystem::path original_;
+};
 
 using PG = PlatformerGame;
 
@@ -134,6 +153,7 @@ TEST_F(LevelStart, KeyLinksAndSwitchLampsAreReadyWhenPlayBegins) {
 }
 
 TEST_F(LevelStart, AMissingLevelFileBuildsAnEmptyLevel) {
+  ContentWithoutLevels content;
   Text("Content/Levels/LEVEL5C", Grid({}));
   Open(5);
   ck::Log::StartCapture();
@@ -180,6 +200,7 @@ TEST_F(LevelStart, AFailedBuildGoesBackToTheLevelSelect) {
       {"a malformed colour file", 6, true, "ab\nabc\n"},
       {"no row in the per-level table", 23, true, ""},
   };
+  ContentWithoutLevels content;
   for (const Case& c : cases) {
     NewGame();
     for (auto& p : registered_) ck::Resources::Unregister(p);

@@ -119,8 +119,9 @@ TEST(LevelProof, StarsOutOfReachAreNamed) {
   EXPECT_TRUE(
       Mentions(p, "type X3 wants 3 stars, but only 2 can be taken on a way to the exit (not the stars at (16, 11))"));
 
-  // With stairs it can be had; a star behind a web is had by burning the web.
-  f.Set(14, 11, "S");
+  // With stairs (climbed along their line, from the west) it can be had; a star behind a web
+  // is had by burning the web.
+  f.Set(13, 11, "fS");
   f.Set(11, 11, "w").Set(11, 12, "v");
   p = Prove(f, "X4");
   EXPECT_TRUE(p.errors.empty()) << p.errors.front();
