@@ -1,6 +1,7 @@
 """Level 6, Gold Rush: a mine of ring galleries round a pit hall, thick with gold, patrolled
 by knights. The level ends by itself once the gold taken is worth three stars (or after five
-minutes) and sends the wizard to the sealed assay room, where the exit is."""
+minutes) and sends the wizard to the assay room, where the exit is; the foreman's key in the
+pit hall opens its door to one who would rather leave with less."""
 from draw import Canvas
 
 
@@ -20,10 +21,12 @@ def level6():
     c.put(27, 15, "g").put(28, 34, "g").put(14, 25, "g").put(41, 25, "g")
     # Knights in the far corners of the ring.
     c.put(9, 36, "n").num(9, 36, 0).put(46, 12, "n").num(46, 12, 1).put(46, 36, "h").put(9, 13, "h")
-    # The sealed assay room: reached only when the level ends by itself.
-    c.room(52, 22, 7, 7, corners="c").put(53, 25, "e").num(53, 25, 5).put(57, 25, "X").put(55, 27, "=")
-    c.end_point(5, 53, 25)
-    c.paint(52, 22, 7, 7, "Y").paint(53, 25, 1, 1, "a").paint(20, 20, 16, 10, "E")
+    # The assay room: the level sends him there once the gold is in (or the time is up); the
+    # foreman's key from the pit hall opens its door for one who would leave early.
+    c.room(52, 22, 7, 7, corners="c").put(53, 24, "e").num(53, 24, 5).put(57, 25, "X").put(55, 27, "=")
+    c.hall(48, 25, 51, 25).put(50, 25, "y").num(50, 25, 2).put(24, 27, "o").num(24, 27, 2)
+    c.end_point(5, 53, 24)
+    c.paint(52, 22, 7, 7, "Y").paint(53, 24, 1, 1, "a").tint("y", "y").paint(20, 20, 16, 10, "E")
     return c
 
 
