@@ -10,6 +10,10 @@ PACKAGES=(
   libegl1 libegl-mesa0 libgl1-mesa-dri xvfb xdotool xauth
   dpkg-dev appstream desktop-file-utils
 )
+# scripts/fuzz.sh builds with clang and links libFuzzer.
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -55,12 +55,6 @@ struct Design {
   Vector3 modelRotDeg{0};  // rest rotation of "Model"
 };
 
-std::string PathOf(const Design& d, const std::string& part) {
-  for (const PartSpec& p : d.parts)
-    if (p.name == part) return (p.parent.empty() ? "Model" : PathOf(d, p.parent)) + "/" + p.name;
-  return "Model/" + part;
-}
-
 // Keys a loop of `n` samples of a sine swing about an axis (degrees) on a part.
 void Swing(AnimationClip& c, const std::string& path, const Vector3& axisDeg, float period, float phase = 0,
            const Vector3& base = Vector3(0)) {
