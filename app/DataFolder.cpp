@@ -9,7 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/store/Store.h"
 
-DataFolderInfo OpenDataFolder(const AppOptions& opt) {
+DataFolderInfo OpenDataFolder(const AppOptions& opt, bool replay) {
   DataFolderInfo info;
   if (!opt.dataDir.empty()) ck::SetDataDir(std::filesystem::absolute(opt.dataDir));
   std::error_code ec;
@@ -19,7 +19,7 @@ DataFolderInfo OpenDataFolder(const AppOptions& opt) {
   ck::SetPlayerPrefs(ck::OpenSqliteStore(info.storePath));
   info.durable = ck::PlayerPrefs().IsDurable();
 
-  if (opt.seedGiven) {
+  if (opt.seedGiven || replay) {
     info.seed = opt.seed;
   } else {
     std::random_device rd;

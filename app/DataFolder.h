@@ -13,7 +13,8 @@ struct DataFolderInfo {
 };
 
 // Applies --data-dir, sends the log to cinderkeep.log there, opens the store there as the
-// game's PlayerPrefs and seeds the game's random numbers (--seed, else from the clock).
-DataFolderInfo OpenDataFolder(const AppOptions& opt);
+// game's PlayerPrefs and seeds the game's random numbers (--seed, else from the clock; a replay
+// always uses --seed's value, 0 when it is not given).
+DataFolderInfo OpenDataFolder(const AppOptions& opt, bool replay = false);
 // One line for the terminal: where the store is and what it holds.
 std::string DescribeStore(const DataFolderInfo& info);

@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "demo/DemoScene.h"
 #include "editor/EditorScenes.h"
+#include "engine/core/InputFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,63 +22,64 @@
 #include "game/Replay.h"
 #include "game/menus/FrontEndScenes.h"
 #include "platform/RunWindowed.h"
+#include "world/LevelText.h"
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The headless replay: a level, key presses by tick, then the world state as JSON.
+// The headless replay: a level, key presses by tick, then the world state as JSON. Anything that
+// keeps the level from being played is one line on standard error and exit code 1, with no
+// dump: a replay never reports a level it could not play as played.
 int Replay(const AppOptions& opt) {
   ReplayOptions r;
   r.level = opt.level.value_or(1);
   r.ticks = *opt.ticks;
   r.seed = opt.seed;
   r.levelType = opt.levelType;
-  auto fail = [](const std::string& message) {
+  auto fail = [](const std::string& message, int code) {
     std::fprintf(stderr, "cinderkeep: %s\n", message.c_str());
-    return 2;
+    return code;
   };
+  std::string why;
   if (!opt.levelFile.empty()) {
-    auto text = ReadFile(opt.levelFile);
-    if (!text) return fail("cannot read the level file " + opt.levelFile);
-    r.levelText = *text;
-    if (r.levelText.empty()) return fail("the level file " + opt.levelFile + " is empty");
+    auto text = ck::ReadInputFile(opt.levelFile, kMaxLevelTextBytes, why, kLevelTextBound);
+    if (!text) return fail("the level file " + opt.levelFile + " " + why, 1);
+    if (text->empty()) return fail("the level file " + opt.levelFile + " cannot be built: it is empty", 1);
+    r.levelText = std::move(*text);
   }
   if (!opt.colourFile.empty()) {
-    auto text = ReadFile(opt.colourFile);
-    if (!text) return fail("cannot read the colour file " + opt.colourFile);
-    r.colourText = *text;
+    auto text = ck::ReadInputFile(opt.colourFile, kMaxLevelTextBytes, why, kLevelTextBound);
+    if (!text) return fail("the colour file " + opt.colourFile + " " + why, 1);
+    r.colourText = std::move(*text);
   }
   if (!opt.inputScript.empty()) {
-    auto text = ReadFile(opt.inputScript);
-    if (!text) return fail("cannot read the input script " + opt.inputScript);
+    auto text = ck::ReadInputFile(opt.inputScript, kMaxReplayScriptBytes, why, "the most a replay script can be");
+    if (!text) return fail("the input script " + opt.inputScript + " " + why, 2);
     std::string error;
-    if (!ParseReplayScript(*text, r.events, error)) return fail(opt.inputScript + ": " + error);
+    if (!ParseReplayScript(*text, r.events, error)) return fail(opt.inputScript + ": " + error, 2);
   }
   // The store: in memory unless a data folder is named.
-  if (opt.dataDir.empty()) {
+  if (opt.dataDir.empty())
     ck::SetPlayerPrefs(ck::MakeMemoryStore());
-  } else {
-    AppOptions withSeed = opt;
-    withSeed.seedGiven = true;
-    OpenDataFolder(withSeed);
+  else
+    OpenDataFolder(opt, /*replay=*/true);
+  if (auto failure = RunReplay(r)) {
+    using Source = ReplayFailure::Source;
+    const std::string what = failure->source == Source::LevelText    ? "the level file " + opt.levelFile
+                             : failure->source == Source::ColourText ? "the colour file " + opt.colourFile
+                             : !opt.levelFile.empty()                ? "the level file " + opt.levelFile
+                                                                     : "level " + std::to_string(failure->level);
+    return fail(what + " cannot be built: " + failure->reason, 1);
   }
-  RunReplay(r);
   const std::string dump = DumpState() + "\n";
   if (opt.dumpState == "-") {
     std::fputs(dump.c_str(), stdout);
+    std::fflush(stdout);
     return 0;
   }
   std::ofstream out(opt.dumpState, std::ios::binary | std::ios::trunc);
   out << dump;
   out.close();
-  if (!out) return fail("cannot write the dump to " + opt.dumpState);
+  if (!out) return fail("cannot write the dump to " + opt.dumpState, 2);
   return 0;
 }
 
@@ -115,7 +117,6 @@ int main(int argc, char** argv) {
   }
   if (!opt.dumpState.empty()) return Replay(opt);
   // Standard output carries the widgets' JSON alone.
-  if (opt.dumpUi == "-") ck::Log::SetInfoToStderr(true);
   std::vector<ReplayEvent> events;
   if (!opt.inputScript.empty()) {
     auto text = ReadFile(opt.inputScript);

@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "game/Fire.h"
 #include "game/FirstPersonController.h"
+#include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/SettingsScript.h"
@@ -79,7 +80,11 @@ void MapState::BuildNew(int levelIndex, std::shared_ptr<Wizard> wiz) {
     }
   } catch (const std::exception& e) {
     // The level is built from what the parser made of its text.
-    ck::Log::Info("Level " + number + ": " + e.what());
+    LoadMap::textProblem = e.what();
+    if (LoadMap::failureReporter)
+      LoadMap::failureReporter(LoadMap::textProblem);
+    else
+      ck::Log::Info("Level " + number + ": " + e.what());
   }
 
   _levelKeys = std::make_shared<LevelKeys>();

@@ -63,6 +63,9 @@ void LoadMap::ResetStatics() {
   overview = false;
   levelTypeOverride.clear();
   levelStartTick = 0;
+  buildFailure.clear();
+  textProblem.clear();
+  failureReporter = nullptr;
 }
 
 bool LoadMap::IsLevelType(const std::string& type) {
@@ -338,7 +341,11 @@ bool LoadMap::BuildLevel() {
   } catch (const std::exception& e) {
     // A level that cannot be built would leave the game waiting for it for good: back to the
     // level select instead, with a word on screen that stays over the next scene a while.
-    ck::Log::Error("Level " + std::to_string(L) + " cannot be built: " + e.what());
+    buildFailure = e.what();
+    if (failureReporter)
+      failureReporter(buildFailure);
+    else
+      ck::Log::Error("Level " + std::to_string(L) + " cannot be built: " + e.what());
     ShowNotice("Level " + std::to_string(L) + " cannot be played", e.what());
     PlatformerGame::_gameMode = GameMode::LevelSelect;
     return false;

@@ -2,6 +2,7 @@
 // The level-start controller of the play scene "Inside": counts three frames down, has the
 // world state build the level, applies the level's look (lights, tint, sky, fog, terrain or
 // lava), places the wizard and starts play; it also watches the life points for the death.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ class LoadMap : public ck::Behaviour {
   static bool IsLevelType(const std::string& type);
   // The tick the running level was built on (its time on the level-complete view).
   static inline int64_t levelStartTick = 0;
+  // Why the last level start failed: the level could not be built (it goes back to the level
+  // select), or its text did not parse (the level is built from what the parser made of it).
+  // Empty while nothing failed; the replay reads them to refuse a level it cannot play.
+  static inline std::string buildFailure;
+  static inline std::string textProblem;
+  // Set, it is told either failure instead of the log (the replay reports it in its own line).
+  static inline std::function<void(const std::string&)> failureReporter;
 
   // Fog mode 1..4 (start, end 20–60, 10–50, 5–40, 5–30); any other mode: no fog.
   static void SetFog(int mode);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/core/InputFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,8 @@
 #include "mobs/Skulls.h"
 #include "mobs/Spiders.h"
 #include "world/Level.h"
+#include "world/LevelColour.h"
+#include "world/LevelText.h"
 
 namespace {
 
@@ -89,8 +92,8 @@ bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events
     const auto w = Words(line);
     if (w.empty() || w[0].front() == '#') continue;
     auto fail = [&](const std::string& why) {
-      error =
-          "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\"); a line is <tick> <press|release> <key>";
+      error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + ck::Excerpt(line) +
+              "\"); a line is <tick> <press|release> <key>";
       return false;
     };
     if (w.size() < 3 || (w.size() != 3 && w[1] != "type")) return fail("three words expected");
@@ -121,13 +124,43 @@ bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events
   return true;
 }
 
-void RunReplay(const ReplayOptions& o) {
+std::optional<ReplayFailure> RunReplay(const ReplayOptions& o) {
+  using Source = ReplayFailure::Source;
+  // The texts given are read before the run: one that does not parse ends it at once.
+  if (!o.levelText.empty()) {
+    try {
+      Level().ParseFile(o.levelText);
+    } catch (const LevelFormatError& e) {
+      return ReplayFailure{Source::LevelText, o.level, e.what()};
+    }
+  }
+  if (o.colourText && !o.colourText->empty()) {
+    try {
+      LevelColour().Load(*o.colourText);
+    } catch (const LevelFormatError& e) {
+      return ReplayFailure{Source::ColourText, o.level, e.what()};
+    }
+  }
   LoadMap::levelTypeOverride = o.levelType;
   ck::SeedGameRandom(o.seed);
+  LoadMap::buildFailure.clear();
+  LoadMap::textProblem.clear();
+  // A failure ends the run and is the caller's to report, once.
+  LoadMap::failureReporter = [](const std::string&) {};
+  struct Restore {
+    ~Restore() { LoadMap::failureReporter = nullptr; }
+  } restore;
   UseLevelTexts(o.levelText, o.colourText);
   RegisterGameScenes();
   BeginGame(o.level);
-  PlayScript(o.events, o.ticks, o.afterTick);
+  auto failed = [] { return !LoadMap::buildFailure.empty() || !LoadMap::textProblem.empty(); };
+  PlayScript(o.events, o.ticks, o.afterTick, failed);
+  if (failed()) {
+    const int level = MapLoad::gMapState ? MapLoad::gMapState->_currentlevel : o.level;
+    return ReplayFailure{Source::Level, level,
+                         LoadMap::buildFailure.empty() ? LoadMap::textProblem : LoadMap::buildFailure};
+  }
+  return std::nullopt;
 }
 
 ScriptFeed::ScriptFeed(std::vector<ReplayEvent> events) : events_(std::move(events)) {
@@ -150,12 +183,14 @@ void ScriptFeed::Feed(int64_t tick) {
   }
 }
 
-void PlayScript(const std::vector<ReplayEvent>& events, int64_t ticks, const std::function<void(int64_t)>& afterTick) {
+void PlayScript(const std::vector<ReplayEvent>& events, int64_t ticks, const std::function<void(int64_t)>& afterTick,
+                const std::function<bool()>& stop) {
   ScriptFeed feed(events);
   for (int64_t t = 0; t < ticks && !ck::Engine::Get().quitRequested(); ++t) {
     feed.Feed(t);
     ck::Engine::Get().FrameWithOneTick();
     if (afterTick) afterTick(t + 1);
+    if (stop && stop()) break;
   }
 }
 

@@ -8,6 +8,7 @@
 // RightShift LeftAlt LeftCtrl F2 F3) and the mouse buttons MouseLeft MouseRight MouseMiddle;
 // "<tick> type <text>" types text; blank lines and lines starting with "#" are ignored. Tick 0 is the first tick of the
 // run: an event of tick t reaches the input before the t-th tick runs.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -22,7 +23,11 @@ struct ReplayEvent {
   std::string text;  // "<tick> type <words>": typed text instead of a key
 };
 
-// Parses a script; on a malformed line answers false with a message naming the line.
+// The most a script may be (a press and a release per tick for an hour is under 4 MiB).
+inline constexpr size_t kMaxReplayScriptBytes = 4u << 20;
+
+// Parses a script; on a malformed line answers false with a message naming the line (and
+// quoting at most 80 characters of it).
 bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events, std::string& error);
 
 struct ReplayOptions {
@@ -53,14 +58,25 @@ class ScriptFeed {
 // Plays a level text (and its colour text, none when not given) in place of level 1's.
 void UseLevelTexts(const std::string& levelText, const std::optional<std::string>& colourText);
 
-// Runs `ticks` fixed steps (fewer when the game quits), feeding each event of the script just
-// before the tick it belongs to.
+// Runs `ticks` fixed steps (fewer when the game quits, or when `stop` answers true after a
+// tick), feeding each event of the script just before the tick it belongs to.
 void PlayScript(const std::vector<ReplayEvent>& events, int64_t ticks,
-                const std::function<void(int64_t)>& afterTick = {});
+                const std::function<void(int64_t)>& afterTick = {}, const std::function<bool()>& stop = {});
+
+// Why a replay could not play its level: the given level text or colour text does not parse
+// (checked before the run), or the level start failed (a built-in level whose files are
+// missing, a level it cannot build). A replay never plays on from a level that failed.
+struct ReplayFailure {
+  enum class Source { LevelText, ColourText, Level };
+  Source source = Source::Level;
+  int level = 0;
+  std::string reason;
+};
 
 // Starts a run at the level and plays it headless; the world state stays for DumpState.
-// The store, the mixer and the seed are the caller's to set up.
-void RunReplay(const ReplayOptions& options);
+// The store, the mixer and the seed are the caller's to set up. Stops at the tick a level
+// start fails and answers why; nullopt when every tick ran.
+std::optional<ReplayFailure> RunReplay(const ReplayOptions& options);
 
 // The world state as one JSON object: "mode", "levelIndex", "currentlevel", "score", "lv",
 // "firef", "starCount", "goldCount", "starProgress", "wizard" {"mapPosition", "height", "ko",

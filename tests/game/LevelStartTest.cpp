@@ -208,12 +208,14 @@ TEST_F(LevelStart, AFailedBuildGoesBackToTheLevelSelect) {
     Open(c.level);
     ck::Log::StartCapture();
     Frames(3);
-    auto lines = ck::Log::StopCapture();
     EXPECT_EQ(PG::_gameMode, GameMode::LevelSelect) << c.what;
-    bool logged = false;
+    Frames(200);
+    auto lines = ck::Log::StopCapture();
+    // Said once for the attempt, not again on every tick that follows.
+    int logged = 0;
     for (auto& l : lines)
-      logged |= l.channel == ck::Log::Channel::Error && l.text.find("cannot be built") != std::string::npos;
-    EXPECT_TRUE(logged) << c.what;
+      logged += l.channel == ck::Log::Channel::Error && l.text.find("cannot be built") != std::string::npos;
+    EXPECT_EQ(logged, 1) << c.what;
     // No second attempt follows.
     PG::_gameMode = GameMode::NextLevel;
     Frames(3);

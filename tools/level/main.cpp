@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "editor/LevelFile.h"
+#include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 #include "game/LevelTable.h"
 #include "game/SettingsScript.h"
 #include "world/LevelCheck.h"
+#include "world/LevelText.h"
 
 namespace {
 
@@ -34,13 +36,13 @@ constexpr const char* kUsage =
     "level grid text the custom map makes of a level file's layer 0; to-layers prints the\n"
     "layered text the editor makes of a level grid text.\n";
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
+// A level or colour file, refused before it is read when it is larger than any such text can be
+// (or a folder); `why` then ends the sentence that starts with the file's name.
+std::optional<std::string> ReadFile(const std::string& path, std::string* why = nullptr) {
+  std::string reason;
+  auto text = ck::ReadInputFile(path, kMaxLevelTextBytes, reason, kLevelTextBound);
+  if (!text && why) *why = reason;
+  return text;
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
@@ -76,16 +78,17 @@ int Dump(const std::vector<std::string>& args) {
     std::cerr << kUsage;
     return 2;
   }
-  const auto text = ReadFile(*levelPath);
+  std::string why;
+  const auto text = ReadFile(*levelPath, &why);
   if (!text) {
-    std::cout << LevelToolError("Cannot read " + *levelPath + ".") << "\n";
+    std::cout << LevelToolError(*levelPath + " " + why + ".") << "\n";
     return 1;
   }
   std::optional<std::string> colour;
   if (colourPath) {
-    colour = ReadFile(*colourPath);
+    colour = ReadFile(*colourPath, &why);
     if (!colour) {
-      std::cout << LevelToolError("Cannot read " + *colourPath + ".") << "\n";
+      std::cout << LevelToolError(*colourPath + " " + why + ".") << "\n";
       return 1;
     }
   }
@@ -137,10 +140,11 @@ int Check(const std::vector<std::string>& args) {
   }
   bool anyError = false;
   for (const std::string& path : files) {
-    const auto text = ReadFile(path);
+    std::string why;
+    const auto text = ReadFile(path, &why);
     std::vector<LevelFinding> findings;
     if (!text) {
-      findings.push_back({LevelFinding::Severity::Error, "cannot read the file"});
+      findings.push_back({LevelFinding::Severity::Error, "the file " + why});
     } else if (EndsWith(path, "C.txt")) {
       findings = CheckColourText(*text);
     } else {

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 
@@ -10,7 +12,6 @@ struct State {
   std::mutex mutex;
   std::ofstream file;
   bool terminal = true;
-  bool infoToStderr = false;
   bool capturing = false;
   std::vector<Line> captured;
 };
@@ -23,9 +24,10 @@ void Write(Channel ch, std::string_view text) {
   std::lock_guard lock(s.mutex);
   const char* prefix = ch == Channel::Info ? "[info] " : "[error] ";
   if (s.terminal) {
-    std::FILE* out = ch == Channel::Info && !s.infoToStderr ? stdout : stderr;
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-    std::fflush(out);
+    // Both channels go to standard error: standard output is the program's own (a replay's
+    // JSON, the headless summary).
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    std::fflush(stderr);
   }
   if (s.file.is_open()) {
     s.file << prefix << text << '\n';
@@ -38,21 +40,26 @@ void Write(Channel ch, std::string_view text) {
 void Info(std::string_view text) { Write(Channel::Info, text); }
 void Error(std::string_view text) { Write(Channel::Error, text); }
 
-void SetFile(const std::filesystem::path& path) {
+bool SetFile(const std::filesystem::path& path) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  if (path.empty()) return true;
+  s.file.open(path, std::ios::app);
+  if (s.file.is_open()) return true;
+  const int err = errno;
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(path, ec);
+  // Told on the terminal whatever SetTerminal says: without a file it is the only place left.
+  std::fprintf(stderr, "[error] Cannot write the log file %s (%s); the log goes to the terminal only\n", path.c_str(),
+               folder ? "it is a folder" : (err ? std::strerror(err) : "cannot be opened"));
+  std::fflush(stderr);
+  return false;
 }
 
 void SetTerminal(bool on) {
   std::lock_guard lock(S().mutex);
   S().terminal = on;
-}
-
-void SetInfoToStderr(bool on) {
-  std::lock_guard lock(S().mutex);
-  S().infoToStderr = on;
 }
 
 void StartCapture() {

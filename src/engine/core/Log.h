@@ -18,13 +18,11 @@ struct Line {
 void Info(std::string_view text);
 void Error(std::string_view text);
 
-// Sends further lines also to this file (appended); an empty path closes it.
-void SetFile(const std::filesystem::path& path);
-// Terminal output can be silenced (tests, replays that print JSON on stdout).
+// Sends further lines also to this file (appended); an empty path closes it. A file that cannot
+// be opened (a folder, no permission) is reported on standard error and answers false.
+bool SetFile(const std::filesystem::path& path);
+// Lines reach the terminal on standard error (both channels); this can be silenced (tests).
 void SetTerminal(bool on);
-// Information lines go to standard error instead of standard output (a run whose standard
-// output carries a JSON document).
-void SetInfoToStderr(bool on);
 
 // Capturing keeps every line in memory until StopCapture; used by tests.
 void StartCapture();
