@@ -29,6 +29,8 @@ AppOptions ParseOptions(int argc, char** argv) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--ticks") {
       if (auto v = value("--ticks")) {
         int64_t n = 0;
@@ -140,6 +142,9 @@ AppOptions ParseOptions(int argc, char** argv) {
       o.errors.push_back("unknown flag \"" + a + "\" (see --help)");
     }
   }
+  if (o.autoplay && !o.headless) o.errors.push_back("--autoplay plays headless: add --headless");
+  if (o.autoplay && (!o.dumpState.empty() || o.level || !o.scene.empty()))
+    o.errors.push_back("--autoplay plays every shipped level itself: leave out --dump-state, --level and --scene");
   if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs a window; leave out --headless");
   if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
   // The replay: headless, a level or a level file, a number of ticks, a dump.
@@ -198,5 +203,9 @@ std::string UsageText() {
          "  --input SCRIPT      key presses: lines \"<tick> <press|release> <key>\", keys Up Down\n"
          "                      Left Right Space Q E Return Escape\n"
          "  --dump-state F      after K ticks write the world state as JSON to F (- for the terminal)\n"
+         "Soak (headless):\n"
+         "  cinderkeep --headless --autoplay [--ticks N] [--seed S] [--data-dir DIR]\n"
+         "                    a bot plays every shipped level in turn until N ticks have run (or until\n"
+         "                    interrupted), then prints what it did; exit 1 if an error line was logged\n"
          "  --help            this text\n";
 }

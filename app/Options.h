@@ -8,6 +8,7 @@
 struct AppOptions {
   bool help = false;
   bool headless = false;
+  bool autoplay = false;         // the soak bot plays the shipped levels (headless)
   std::optional<int64_t> ticks;  // run this many fixed steps, then exit
   uint64_t seed = 0;
   bool seedGiven = false;

@@ -1,5 +1,7 @@
 // Cinderkeep: wires the engine, the platform and the game together.
 // Options, then the backends and the scenes, then the loop (headless or in a window).
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -17,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiDump.h"
+#include "game/Autoplay.h"
 #include "game/GameScenes.h"
 #include "game/LoadMap.h"
 #include "game/Replay.h"
@@ -103,6 +106,30 @@ int DumpUi(const std::string& target) {
   return 0;
 }
 
+std::atomic<bool> g_stop{false};
+
+// The soak: the bot plays the shipped levels until --ticks have run or the process is asked to
+// stop (SIGINT, SIGTERM), then says what it did. Any error line logged on the way fails it.
+int Autoplay(const AppOptions& opt) {
+  DataFolderInfo data = OpenDataFolder(opt);
+  RegisterGameScenes();
+  std::signal(SIGINT, [](int) { g_stop = true; });
+  std::signal(SIGTERM, [](int) { g_stop = true; });
+  AutoplayOptions a;
+  a.seed = data.seed;
+  a.ticks = opt.ticks.value_or(0);
+  a.stop = [] { return g_stop.load(); };
+  const AutoplayReport report = RunAutoplay(a);
+  const size_t errors = ck::Log::ErrorCount();
+  std::printf("%s; %zu error lines; %s\n", report.Summary().c_str(), errors, DescribeStore(data).c_str());
+  std::fflush(stdout);
+  if (report.levels.empty()) {
+    std::fprintf(stderr, "cinderkeep: no shipped level to play\n");
+    return 1;
+  }
+  return errors == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,12 +143,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!opt.dumpState.empty()) return Replay(opt);
+  if (opt.autoplay) return Autoplay(opt);
   // Standard output carries the widgets' JSON alone.
   std::vector<ReplayEvent> events;
   if (!opt.inputScript.empty()) {
-    auto text = ReadFile(opt.inputScript);
+    std::string why;
+    auto text = ck::ReadInputFile(opt.inputScript, kMaxReplayScriptBytes, why, "the most a replay script can be");
     if (!text) {
-      std::fprintf(stderr, "cinderkeep: cannot read the input script %s\n", opt.inputScript.c_str());
+      std::fprintf(stderr, "cinderkeep: the input script %s %s\n", opt.inputScript.c_str(), why.c_str());
       return 2;
     }
     std::string error;

@@ -50,6 +50,8 @@ TEST(InputFile, ExcerptsAreShortAndEscaped) {
       {std::string(81, 'x'), std::string(80, 'x') + "..."},
       {std::string(79, 'x') + "\xC2\xA3\xC2\xA3", std::string(79, 'x') + "\xC2\xA3..."},  // whole characters
       {std::string("\0z", 2), "\\x00z"},
+      // A lead byte followed by endless continuation bytes is not one endless character.
+      {"\xC9" + std::string(500, '\x80'), "\xC9\x80\x80\x80" + std::string(79, '\x80') + "..."},
   };
   for (const Case& c : cases) EXPECT_EQ(ck::Excerpt(c.in), c.out) << c.in;
 }

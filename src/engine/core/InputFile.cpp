@@ -81,8 +81,10 @@ std::string Excerpt(std::string_view text, size_t max) {
       out += buf;
     } else {
       out += static_cast<char>(c);
-      // The rest of a UTF-8 sequence belongs to the same character.
-      while (c >= 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+      // The rest of a UTF-8 sequence (three bytes at most) belongs to the same character.
+      for (int more = 0;
+           c >= 0xC0 && more < 3 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+           ++more)
         out += text[++i];
     }
     ++shown;

@@ -13,6 +13,7 @@ struct State {
   std::ofstream file;
   bool terminal = true;
   bool capturing = false;
+  size_t errors = 0;
   std::vector<Line> captured;
 };
 State& S() {
@@ -23,6 +24,7 @@ void Write(Channel ch, std::string_view text) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   const char* prefix = ch == Channel::Info ? "[info] " : "[error] ";
+  if (ch == Channel::Error) ++s.errors;
   if (s.terminal) {
     // Both channels go to standard error: standard output is the program's own (a replay's
     // JSON, the headless summary).
@@ -60,6 +62,11 @@ bool SetFile(const std::filesystem::path& path) {
 void SetTerminal(bool on) {
   std::lock_guard lock(S().mutex);
   S().terminal = on;
+}
+
+size_t ErrorCount() {
+  std::lock_guard lock(S().mutex);
+  return S().errors;
 }
 
 void StartCapture() {

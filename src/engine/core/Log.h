@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: an information and an error channel, written to the terminal and to a
 // log file in the data folder. Tests can capture the lines.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ void Error(std::string_view text);
 bool SetFile(const std::filesystem::path& path);
 // Lines reach the terminal on standard error (both channels); this can be silenced (tests).
 void SetTerminal(bool on);
+
+// Error lines written since the start of the run (the soak counts them).
+size_t ErrorCount();
 
 // Capturing keeps every line in memory until StopCapture; used by tests.
 void StartCapture();

@@ -1,0 +1,69 @@
+// The soak bot over a small level: it walks the level, the same seed plays the same game, and
+// a level it dies in is begun again.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Resources.h"
+#include "game/Autoplay.h"
+#include "game/GameMode.h"
+#include "game/PlayFixture.h"
+#include "game/Wizard.h"
+
+namespace {
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearReplayState();
+    // A room of 8 by 6 cells with the start in one corner and the exit in the far one.
+    std::vector<std::string> rows(20, std::string(90, ' '));
+    for (int y = 10; y < 16; ++y) rows[static_cast<size_t>(y)].replace(20, 8, "ffffffff");
+    rows[10][20] = 'Q';
+    rows[15][27] = 'X';
+    ck::Resources::RegisterText("Content/Levels/LEVEL1", Grid(rows));
+    ck::Resources::RegisterText("Content/Levels/LEVEL1C", "");
+  }
+  void TearDown() override { ClearReplayState(); }
+};
+
+TEST_F(AutoplayRun, WalksTheLevelAndTheSameSeedPlaysTheSameGame) {
+  auto play = [](uint64_t seed) {
+    ClearReplayState();
+    std::vector<std::string> rows(20, std::string(90, ' '));
+    for (int y = 10; y < 16; ++y) rows[static_cast<size_t>(y)].replace(20, 8, "ffffffff");
+    rows[10][20] = 'Q';
+    ck::Resources::RegisterText("Content/Levels/LEVEL1", Grid(rows));
+    ck::Resources::RegisterText("Content/Levels/LEVEL1C", "");
+    AutoplayOptions o;
+    o.seed = seed;
+    o.ticks = 1500;
+    AutoplayReport r = RunAutoplay(o);
+    const Wizard& w = *MapLoad::gMapState->_wizard;
+    return std::make_pair(r, w.mapPosition);
+  };
+  const auto [a, at] = play(3);
+  EXPECT_EQ(a.ticks, 1500);
+  ASSERT_FALSE(a.levels.empty());
+  EXPECT_EQ(a.levels.front(), 1);
+  EXPECT_GE(a.cellsVisited, 30);  // most of the room's 48 cells
+  EXPECT_GT(a.shots, 0);
+  const auto [b, bt] = play(3);
+  EXPECT_EQ(b.cellsVisited, a.cellsVisited);
+  EXPECT_EQ(b.shots, a.shots);
+  EXPECT_EQ(bt, at);
+}
+
+TEST_F(AutoplayRun, ALevelItDiesInIsBegunAgain) {
+  AutoplayOptions o;
+  o.ticks = 1200;
+  o.afterTick = [&](int64_t tick) {
+    // The wizard dies once, at tick 300.
+    if (tick == 300 && MapLoad::gMapState) MapLoad::gMapState->_lv = 0;
+  };
+  const AutoplayReport r = RunAutoplay(o);
+  EXPECT_EQ(r.ticks, 1200);
+  EXPECT_EQ(r.restarts, 1);
+  EXPECT_EQ(r.levelsStarted, 2);
+  EXPECT_EQ(PlatformerGame::_gameMode, GameMode::Playing);
+}
+
+}  // namespace
