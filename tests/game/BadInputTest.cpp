@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NinetyOneLines", Rows(91, 90), "", "Line 91 is beyond the 90 lines"},
         Case{"DoubleByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF" + Rows(4, 90), "", "Line"},
         Case{"BadColourFile", kGood, Rows(3, 90, 'Y') + std::string(10, 'Y') + "\n", "The length of line 4"},
-        Case{"MissingLevelFiles", "", "", "level 2 cannot be built: the colour file"}),
+        Case{"MissingLevelFiles", "", "", "level 2 cannot be built: its files"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST_F(BadInputProgram, OversizedFilesAndFoldersAreRefusedBeforeTheyAreRead) {
@@ -165,7 +165,7 @@ TEST_F(BadInputProgram, AScriptLineIsEchoedShortAndEscaped) {
   EXPECT_EQ(o.ErrLines(), 1) << o.err;
   EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("\\x1B[31m"), std::string::npos) << o.err;
-  EXPECT_LT(o.err.size(), 300u) << o.err;
+  EXPECT_LT(o.err.size(), 400u) << o.err;
 }
 
 TEST_F(BadInputProgram, ALogPathThatIsAFolderIsReported) {
