@@ -85,7 +85,7 @@ struct Pads {
 
 class Loop {
  public:
-  Loop(Window& w, const WindowOptions& o) : window_(w), options_(o) {}
+  explicit Loop(Window& w) : window_(w) {}
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
   ~Loop() {
@@ -280,7 +280,6 @@ class Loop {
   }
 
   ck::Window& window_;
-  const WindowOptions& options_;
   Pads pads_;
   bool focused_ = true;
   bool minimised_ = false;
@@ -328,7 +327,7 @@ int RunWindowed(const WindowOptions& options, const std::function<void()>& start
   });
 
   if (start) start();
-  Loop loop(*window, options);
+  Loop loop(*window);
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   float fpsSmoothed = 60.0f;

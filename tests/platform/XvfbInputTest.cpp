@@ -49,6 +49,7 @@ struct Child {
     if (c.pid == 0) {
       if (captureOutput) {
         ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);  // the log's lines are on standard error
         ::close(fds[0]);
         ::close(fds[1]);
       } else {

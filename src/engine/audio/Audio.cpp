@@ -39,6 +39,8 @@ const bool kMixerHookInstalled = [] {
 
 int NullMixer::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool music) {
   if (!Audible(clip)) return 0;
+  // The record is for tests and tools; a long run keeps only the latest plays, so it stays small.
+  if (played_.size() >= kRecordLimit) played_.erase(played_.begin(), played_.begin() + kRecordLimit / 2);
   played_.push_back({clip->name, volume, loop, music, clock_});
   int id = next_++;
   voices_.push_back({id, loop ? -1.0 : clock_ + clip->length(), volume});

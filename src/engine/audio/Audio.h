@@ -73,6 +73,9 @@ class NullMixer : public Mixer {
   float musicVolume() const { return musicVolume_; }
   float effectsVolume() const { return effectsVolume_; }
 
+  // What was played, oldest first: the latest plays only (between 5,000 and 10,000 of them once
+  // that many were played), so a long headless run does not grow.
+  static constexpr size_t kRecordLimit = 10000;
   const std::vector<Record>& played() const { return played_; }
   void ClearRecord() { played_.clear(); }
   size_t CountPlayed(const std::string& clip) const;

@@ -2,6 +2,7 @@
 // change committed in its own transaction with bound parameters. Values are cached in memory, so
 // reads never touch the file and a store that cannot write keeps working for the run.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreValues.h"
@@ -26,7 +28,7 @@ using Value = StoreValue;
 // value is an INTEGER or a TEXT (the column has no declared type, so nothing is converted).
 constexpr int kSchemaVersion = 1;
 
-enum class OpenResult { Ok, Corrupt, Unwritable };
+enum class OpenResult { Ok, Corrupt, Foreign, Unwritable };
 
 struct Failure {
   OpenResult kind = OpenResult::Ok;
@@ -125,25 +127,27 @@ class SqliteStore final : public KeyValueStore {
  private:
   void Open() {
     Failure f = TryOpen();
-    if (f.kind == OpenResult::Corrupt) {
+    if (f.kind == OpenResult::Corrupt || f.kind == OpenResult::Foreign) {
       Close();
       values_.clear();
-      const std::string damage = f.reason;
-      fs::path aside = MoveAside();
+      const bool foreign = f.kind == OpenResult::Foreign;
+      const std::string why = f.reason;
+      fs::path aside = MoveAside(foreign ? ".foreign-" : ".corrupt-");
+      const std::string was = foreign ? " was not this game's store (" : " was damaged (";
       if (aside.empty()) {
-        Log::Error("The store " + path_.string() + " is damaged (" + damage +
+        Log::Error("The store " + path_.string() + (foreign ? " is not this game's store (" : " is damaged (") + why +
                    ") and cannot be moved aside; settings are kept in memory for this run only");
         return;
       }
       f = TryOpen();
       if (f.kind == OpenResult::Ok) {
-        Log::Error("The store " + path_.string() + " was damaged (" + damage + "); moved it to " + aside.string() +
+        Log::Error("The store " + path_.string() + was + why + "); moved it to " + aside.string() +
                    " and started with empty settings");
         return;
       }
       // The fresh file failed too: report both in one line.
       Close();
-      Log::Error("The store " + path_.string() + " was damaged; moved it to " + aside.string() +
+      Log::Error("The store " + path_.string() + was + why + "); moved it to " + aside.string() +
                  ", but a new one cannot be written (" + f.reason + "); settings are kept in memory for this run only");
       return;
     }
@@ -161,6 +165,10 @@ class SqliteStore final : public KeyValueStore {
       fs::create_directories(path_.parent_path(), ec);
       if (ec) return {OpenResult::Unwritable, "cannot create the folder: " + ec.message()};
     }
+    // A file this process may not write is known before SQLite touches it (which would leave
+    // journal files beside it and answer as if writes were going to work).
+    if (fs::exists(path_, ec) && ::access(path_.c_str(), W_OK) != 0)
+      return {OpenResult::Unwritable, "the file is read-only"};
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) return {OpenResult::Unwritable, Reason(db_, rc)};
@@ -203,6 +211,18 @@ class SqliteStore final : public KeyValueStore {
               "it was written by a newer version of the game (layout " + std::to_string(version) + ")"};
     }
 
+    if (version == 0) {
+      // A database that holds tables but no layout version is some other program's: never
+      // take it over.
+      Statement tables(db_, "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table'");
+      if (tables && sqlite3_step(tables.get()) == SQLITE_ROW && sqlite3_column_type(tables.get(), 0) != SQLITE_NULL) {
+        const std::string names = reinterpret_cast<const char*>(sqlite3_column_text(tables.get(), 0));
+        return {OpenResult::Foreign, "it is a database of another program (tables " + Excerpt(names) + ")"};
+      }
+    }
+    // A file the process may read but not write is told now, not at the first write; and it is
+    // not switched to WAL, which would leave journal files beside it.
+    if (sqlite3_db_readonly(db_, "main") == 1) return {OpenResult::Unwritable, "the file is read-only"};
     if (Failure f = Exec("PRAGMA journal_mode=WAL"); f.kind != OpenResult::Ok) return f;
     if (Failure f = Exec("PRAGMA synchronous=FULL"); f.kind != OpenResult::Ok) return f;
     // Taking the write lock here is also the test that the file can be written.
@@ -236,6 +256,18 @@ class SqliteStore final : public KeyValueStore {
   void LoadReadOnly() {
     std::error_code ec;
     if (!fs::is_regular_file(path_, ec)) return;
+    // Journal files a read-only look at a WAL store may create are taken away again.
+    const fs::path wal = path_.string() + "-wal", shm = path_.string() + "-shm";
+    const bool hadWal = fs::exists(wal, ec), hadShm = fs::exists(shm, ec);
+    struct Tidy {
+      const fs::path &wal, &shm;
+      bool hadWal, hadShm;
+      ~Tidy() {
+        std::error_code e;
+        if (!hadWal) fs::remove(wal, e);
+        if (!hadShm) fs::remove(shm, e);
+      }
+    } tidy{wal, shm, hadWal, hadShm};
     // A WAL file needs its shared-memory index, which a read-only folder cannot hold; then the
     // main file alone ("immutable") is the last resort.
     char* uri = sqlite3_mprintf("file:%s?immutable=1", EscapeUri(path_.string()).c_str());
@@ -277,31 +309,49 @@ class SqliteStore final : public KeyValueStore {
   Failure Load() {
     Statement all(db_, "SELECT key, value FROM prefs");
     if (!all) {
-      // A database whose table is not ours (or is missing after a version bump) is not a store.
+      // A database without our table (or with a table of that name laid out otherwise) is not
+      // a store of this game.
       int rc = sqlite3_errcode(db_);
-      return {IsCorruption(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenResult::Corrupt : OpenResult::Unwritable,
-              Reason(db_, rc)};
+      if (IsCorruption(rc)) return {OpenResult::Corrupt, Reason(db_, rc)};
+      if ((rc & 0xff) == SQLITE_ERROR)
+        return {OpenResult::Foreign, "it is not laid out as this game's store (" + Reason(db_, rc) + ")"};
+      return {OpenResult::Unwritable, Reason(db_, rc)};
     }
     int rc;
     while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
       sqlite3_stmt* s = all.get();
       std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)),
                       static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+      const char* wrong = nullptr;
       switch (sqlite3_column_type(s, 1)) {
         case SQLITE_INTEGER: {
-          sqlite3_int64 v = sqlite3_column_int64(s, 1);
-          values_[key] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
+          const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+          if (v < INT_MIN || v > INT_MAX)
+            wrong = "an integer out of range";
+          else
+            values_[key] = static_cast<int>(v);
           break;
         }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
+        case SQLITE_TEXT: {
           const char* p = reinterpret_cast<const char*>(sqlite3_column_blob(s, 1));
           values_[key] = std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
           break;
         }
+        case SQLITE_BLOB:
+          wrong = "bytes";
+          break;
+        case SQLITE_FLOAT:
+          wrong = "a real number";
+          break;
         default:
-          break;  // NULL or REAL: never written by the game
+          wrong = "nothing (NULL)";
+          break;
       }
+      // The game writes integers and texts only: anything else reads as absent, so the game's
+      // default applies, and is told once for the key.
+      if (wrong)
+        Log::Error("The store " + path_.string() + " holds " + wrong + " under the key \"" + Excerpt(key) +
+                   "\", which the game never writes; the key reads as absent");
     }
     if (rc != SQLITE_DONE) return {IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unwritable, Reason(db_, rc)};
     return {};
@@ -316,8 +366,8 @@ class SqliteStore final : public KeyValueStore {
 
   // Renames the damaged file (and its journals, so the pair stays readable) to a name that says
   // what happened and when. Returns the new name, or empty when it cannot be moved.
-  fs::path MoveAside() {
-    std::string base = path_.string() + ".corrupt-" + Stamp();
+  fs::path MoveAside(const char* why) {
+    std::string base = path_.string() + why + Stamp();
     fs::path aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
