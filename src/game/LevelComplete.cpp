@@ -17,7 +17,6 @@ namespace {
 
 const Color kEmber{1.0f, 0.62f, 0.25f, 1.0f};
 const Color kBone{0.93f, 0.88f, 0.78f, 1.0f};
-const Color kDim{0.35f, 0.3f, 0.28f, 1.0f};
 constexpr float kMinShown = 0.6f;  // a key still held from play does not skip the view
 
 ck::Handle<LevelCompleteView> gView;

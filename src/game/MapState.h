@@ -30,7 +30,7 @@ class LevelColour;
 class LevelKeys;
 struct platformMove;
 
-class MapState : public MobWorld {
+class MapState final : public MobWorld {
  public:
   // The value of _startTime that marks a level whose goal was reached; the timer never
   // runs past it.
