@@ -160,16 +160,17 @@ int main(int argc, char** argv) {
     }
   }
   if (!opt.levelFile.empty()) {
-    auto level = ReadFile(opt.levelFile);
+    std::string why = "is empty";
+    auto level = ck::ReadInputFile(opt.levelFile, kMaxLevelTextBytes, why, kLevelTextBound);
     if (!level || level->empty()) {
-      std::fprintf(stderr, "cinderkeep: cannot read the level file %s (or it is empty)\n", opt.levelFile.c_str());
+      std::fprintf(stderr, "cinderkeep: the level file %s %s\n", opt.levelFile.c_str(), why.c_str());
       return 2;
     }
     std::optional<std::string> colour;
     if (!opt.colourFile.empty()) {
-      colour = ReadFile(opt.colourFile);
+      colour = ck::ReadInputFile(opt.colourFile, kMaxLevelTextBytes, why, kLevelTextBound);
       if (!colour) {
-        std::fprintf(stderr, "cinderkeep: cannot read the colour file %s\n", opt.colourFile.c_str());
+        std::fprintf(stderr, "cinderkeep: the colour file %s %s\n", opt.colourFile.c_str(), why.c_str());
         return 2;
       }
     }

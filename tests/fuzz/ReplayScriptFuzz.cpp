@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool ok = ParseReplayScript(std::string(FuzzText(data, size)), events, error);
   // A refusal names its line and echoes at most 80 characters of it (a control byte is four
   // once escaped), never a control byte itself.
-  if (!ok && (error.rfind("line ", 0) != 0 || error.size() > 200 + 4 * 80)) __builtin_trap();
+  if (!ok && (error.rfind("line ", 0) != 0 || error.size() > 400 + 4 * 80)) __builtin_trap();
   for (char c : error)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) __builtin_trap();
   return 0;

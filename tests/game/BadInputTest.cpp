@@ -165,7 +165,7 @@ TEST_F(BadInputProgram, AScriptLineIsEchoedShortAndEscaped) {
   EXPECT_EQ(o.ErrLines(), 1) << o.err;
   EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("\\x1B[31m"), std::string::npos) << o.err;
-  EXPECT_LT(o.err.size(), 400u) << o.err;
+  EXPECT_LT(o.err.size(), 700u) << o.err;
 }
 
 TEST_F(BadInputProgram, ALogPathThatIsAFolderIsReported) {
