@@ -53,11 +53,25 @@ class BadInputProgram : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
   }
-  Outcome Run(const std::string& args) const {
+  Outcome Run(const std::string& args, const std::string& program = {}) const {
     const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string cmd = Binary().string() + " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string cmd =
+        (program.empty() ? Binary().string() : program) + " " + args + " >" + out.string() + " 2>" + err.string();
     const int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
+  }
+  // bin/cinderkeep beside share/cinderkeep/content, as installed, with level 2's two files left out.
+  fs::path WithoutLevelTwo() const {
+    const fs::path bin = dir / "install" / "bin",
+                   levels = dir / "install" / "share" / "cinderkeep" / "content" / "levels";
+    fs::create_directories(bin);
+    fs::create_directories(levels);
+    fs::copy_file(Binary(), bin / "cinderkeep", fs::copy_options::overwrite_existing);
+    for (const auto& e : fs::directory_iterator(fs::path(CK_CONTENT_DIR) / "levels")) {
+      const std::string name = e.path().filename().string();
+      if (name != "LEVEL2.txt" && name != "LEVEL2C.txt") fs::create_symlink(e.path(), levels / name);
+    }
+    return bin / "cinderkeep";
   }
   fs::path dir;
 };
@@ -75,12 +89,16 @@ class CannotBeBuilt : public BadInputProgram, public ::testing::WithParamInterfa
 TEST_P(CannotBeBuilt, IsOneLineOnStandardErrorExitOneAndNoDump) {
   const Case& c = GetParam();
   std::string args = "--headless --ticks 40 --dump-state -";
-  if (c.level.empty())
+  std::string program;
+  if (c.level.empty()) {
+    // Every level ships now: play a copy of the program laid out as an installed game, whose
+    // content folder lacks level 2's files.
+    program = WithoutLevelTwo().string();
     args += " --level 2";
-  else
+  } else
     args += " --level-file " + Write("level.txt", c.level).string();
   if (!c.colour.empty()) args += " --colour-file " + Write("colourC.txt", c.colour).string();
-  const Outcome o = Run(args);
+  const Outcome o = Run(args, program);
   EXPECT_EQ(o.code, 1) << o.err;
   EXPECT_EQ(o.out, "");  // no dump
   EXPECT_EQ(o.ErrLines(), 1) << o.err;
