@@ -2,8 +2,8 @@
 // route is the level checker's: a pilot presses the replay's keys after every tick, turning
 // the wizard toward the next point of the route and walking there as a player would, leaning
 // toward levers and riding their platforms, stepping onto teleporters, waiting for the keys a
-// level hands out and for its end, and holding the fire key so that webs burn and monsters in
-// the way fall. The level must then be booked (the tutorial sends him back to the level
+// level hands out and for its end (turned toward the nearest monster that comes), and holding
+// the fire key so that webs burn and monsters in the way fall. The level must then be booked (the tutorial sends him back to the level
 // select). Where he sticks, the failure names the point of the route and where he stood;
 // CK_PILOT_TRACE=1 prints the route and where he walks, tick by tick.
 #include <gtest/gtest.h>
@@ -30,6 +30,11 @@
 #include "game/PlatformerGame.h"
 #include "game/Replay.h"
 #include "game/Wizard.h"
+#include "mobs/Ball.h"
+#include "mobs/Boss.h"
+#include "mobs/Knight.h"
+#include "mobs/Skulls.h"
+#include "mobs/Spiders.h"
 #include "world/KeyLinks.h"
 #include "world/Level.h"
 #include "world/LevelColour.h"
@@ -70,9 +75,11 @@ class Pilot {
     const Wizard& w = *MapLoad::gMapState->_wizard;
     const Waypoint& goal = route_[next_];
     if (goal.waitUntil) {
-      Release();
+      Set("up", false);
       if (goal.waitUntil()) return Advance(t);
       if (t - lastProgress_ > goal.waitTicks) return Fail(t, "waited in vain for " + goal.what);
+      // While he waits, he turns to face the nearest monster that has come for him.
+      FaceNearestMonster(w);
       return;
     }
     if (goal.teleport) {
@@ -142,6 +149,34 @@ class Pilot {
     Release();
   }
   void Release() { Set("up", false), Set("left", false), Set("right", false); }
+  // Knights walk by their mood machine, which keeps their position.
+  static ck::Vector2 Where(const Knight& k) { return k._AI.mapPosition; }
+  static ck::Vector2 Where(const MobCommon& m) { return m.mapPosition; }
+  void FaceNearestMonster(const Wizard& w) {
+    const MapState& s = *MapLoad::gMapState;
+    const MobCommon* nearest = nullptr;
+    float best = 45.0f;  // scene units: nine cells
+    ck::Vector2 at{0, 0};
+    auto look = [&](const auto& list) {
+      for (const auto& m : list) {
+        if (!m || m->wobject_on() != 1) continue;
+        const ck::Vector2 p = Where(*m);
+        const float d = glm::length(p - w.mapPosition);
+        if (d < best) best = d, nearest = m.get(), at = p;
+      }
+    };
+    look(s._acid), look(s._spider), look(s._skull), look(s._smallskull), look(s._spiderKing);
+    look(s._knight), look(s._KingSkull), look(s._Boss), look(s._Ball);
+    if (!nearest) return Set("left", false), Set("right", false);
+    const ck::Vector2 d = at - w.mapPosition;
+    float diff = std::atan2(d.y, d.x) - std::atan2(w.direction.z, w.direction.x);
+    while (diff > kPi) diff -= 2 * kPi;
+    while (diff < -kPi) diff += 2 * kPi;
+    const float h = std::fabs(ck::Input::GetKeyAxis("Horizontal"));
+    const float tolerance = std::max(4 * kPi / 180, std::max(0.0f, h - 0.1f) / 3 * 150 * kPi / 180);
+    Set("left", diff > tolerance);
+    Set("right", diff < -tolerance);
+  }
   void Set(const std::string& key, bool down) {
     if (down == (held_.count(key) > 0)) return;
     if (down) {
