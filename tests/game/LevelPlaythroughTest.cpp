@@ -3,9 +3,9 @@
 // the wizard toward the next point of the route and walking there as a player would, leaning
 // toward levers and riding their platforms, stepping onto teleporters, waiting for the keys a
 // level hands out and for its end (turned toward the nearest monster that comes), and holding
-// the fire key so that webs burn and monsters in the way fall. The level must then be booked (the tutorial sends him back to the level
-// select). Where he sticks, the failure names the point of the route and where he stood;
-// CK_PILOT_TRACE=1 prints the route and where he walks, tick by tick.
+// the fire key so that webs burn and monsters in the way fall. The level must then be booked
+// (the tutorial sends him back to the level select). Where he sticks, the failure names the
+// point of the route and where he stood; CK_PILOT_TRACE=1 prints the route and where he walks, tick by tick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
