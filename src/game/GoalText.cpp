@@ -45,6 +45,7 @@ std::string GoalText(const std::string& type, int target, const GoalCounts& c) {
   const std::string limit = DurationInWords(target);
   switch (Letter(type)) {
     case 'X':
+      if (c.totalStars == 0) return "Find the exit";  // a custom map may hold no stars at all
       return target == 1 ? "Find the star" : "Find the " + NumberWord(target) + " stars";
     case 'N':
       return "Collect the gold: " + std::to_string(c.totalGold) + " pieces lie in this level";
@@ -71,6 +72,7 @@ std::string GoalProgress(const std::string& type, int target, const GoalCounts& 
   const std::string clock = left >= 0 ? "   " + Clock(left) + " left" : "";
   switch (Letter(type)) {
     case 'X':
+      if (c.totalStars == 0) return "";
       return "Stars " + std::to_string(std::min(c.starCount, std::max(target, 0))) + " / " + std::to_string(target);
     case 'N':
       return "Gold " + std::to_string(c.goldCount) + " / " + std::to_string(c.totalGold);

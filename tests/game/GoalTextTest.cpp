@@ -6,8 +6,10 @@
 
 namespace {
 
-GoalCounts Counts(int stars, int gold, int totalGold, float seconds, int bossCount = 0, int totalBoss = 0) {
+GoalCounts Counts(int stars, int gold, int totalGold, float seconds, int bossCount = 0, int totalBoss = 0,
+                  int totalStars = 3) {
   GoalCounts c;
+  c.totalStars = totalStars;
   c.starCount = stars;
   c.goldCount = gold;
   c.totalGold = totalGold;
@@ -29,6 +31,8 @@ TEST(GoalText, EachLevelTypeSaysWhatItAsksAndHowFarHeHasCome) {
       {"X", 3, Counts(1, 0, 0, 12), "Find the three stars", "Stars 1 / 3"},
       {"X", 1, Counts(0, 0, 0, 0), "Find the star", "Stars 0 / 1"},
       {"X", 12, Counts(5, 0, 0, 0), "Find the 12 stars", "Stars 5 / 12"},
+      // A custom map drawn without stars: the way out is all there is to find.
+      {"X", 3, Counts(0, 0, 0, 0, 0, 0, 0), "Find the exit", ""},
       {"N", 3, Counts(0, 4, 12, 30), "Collect the gold: 12 pieces lie in this level", "Gold 4 / 12"},
       // The target of a gold level is its time limit.
       {"G", 300, Counts(0, 4, 24, 12.3f), "Collect all 24 gold within 5 minutes", "Gold 4 / 24   4:48 left"},
