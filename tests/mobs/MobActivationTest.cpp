@@ -7,6 +7,7 @@
 #include "effects/ParticlePresets.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Particles.h"
+#include "game/Fire.h"
 
 namespace {
 
@@ -339,6 +340,50 @@ TEST_F(MobActivation, ADyingMonsterOnLayer12LetsEverythingThrough) {
   acid.Hit(3);
   ASSERT_EQ(acid._go->layer(), kLayerDyingMob);
   EXPECT_FALSE(flyThrough());
+  EXPECT_EQ(state()._score, 1);
+  EXPECT_EQ(state().mobCount, 1);
+}
+
+TEST_F(MobActivation, AWizardFireballFliesThroughADyingMonsterSoItsKillIsCreditedOnce) {
+  // Fireballs with a body each, as the content makes them.
+  for (int k = 1; k <= 4; ++k)
+    ck::Resources::RegisterPrefab("Prefabs/Fire" + std::to_string(k), [](ck::GameObject& root) {
+      auto* c = root.AddComponent<ck::CharacterController>();
+      c->radius = 0.2f;
+      c->height = 0.4f;
+      c->stepOffset = 0.1f;
+      fixture::Child(root, "Model", "Model");
+    });
+  state()._gameScreen->Init("");
+  state()._gameScreen->CopyToStatic();
+  Fire::MakePool(state());
+  state()._firef = 3;  // one fireball kills an acid monster
+  Spawn({"", "", "", "", "", "   a"});
+  Acid& acid = *state()._acid.at(0);
+  PutWizard(acid.ordMapPosition.x - 40, acid.ordMapPosition.y);
+  ASSERT_GT(Wake(acid), 0);
+  const Vector2 at = acid.mapPosition;
+  auto shoot = [&](float from) {
+    EXPECT_TRUE(Fire::Launch(state()._fire, Fire::kMaxShots, Vector2(at.x - from, at.y), 100, Vector3(1, 0, 0)));
+    for (auto& f : state()._fire)
+      if (f->wobject_on() == 1) return f.get();
+    return static_cast<Fire*>(nullptr);
+  };
+  Fire* first = shoot(8);
+  ASSERT_NE(first, nullptr);
+  ASSERT_GT(TicksUntil([&] { return acid.lv <= 0; }, 60), 0);
+  EXPECT_EQ(first->wobject_on(), 3);  // it burst on the monster
+  ASSERT_EQ(acid._go->layer(), kLayerDyingMob);
+  const int dying = acid._death;
+
+  // A second fireball at once, while the monster sinks: it flies on through it.
+  Fire* second = shoot(2);
+  ASSERT_NE(second, nullptr);
+  Tick(16);
+  EXPECT_EQ(second->wobject_on(), 1);
+  EXPECT_GT(second->mapPosition.x, at.x + 1);
+  EXPECT_EQ(acid.lv, 0);
+  EXPECT_EQ(acid._death, dying - 16);
   EXPECT_EQ(state()._score, 1);
   EXPECT_EQ(state().mobCount, 1);
 }
