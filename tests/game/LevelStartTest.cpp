@@ -11,12 +11,14 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/Fire.h"
 #include "game/GameScenes.h"
 #include "game/GameStatics.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/SettingsScript.h"
+#include "game/SimpleBall.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/XNATest.h"
@@ -339,6 +341,47 @@ TEST_F(LevelStart, DeathShowsTheDeathViewOnce) {
   EXPECT_EQ(PG::_Counter, 1);
   EXPECT_TRUE(start._deadCamera->activeSelf());
   EXPECT_EQ(start._mainCamera->cullingMask, 1u << 15);
+}
+
+TEST_F(LevelStart, AfterTheWizardDiesTheNextStartHasNoMonsterOrShotOfTheLastFight) {
+  ck::SceneManager::LoadSceneNow("Boot");  // the game host, which runs the ticks
+  Open(1);
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  MapState& s = State();
+  ASSERT_FALSE(s._acid.empty());
+  ASSERT_FALSE(s._skull.empty());
+  // A fight under way: monster shots in flight, a monster sinking, a turret awake.
+  for (int i = 0; i < 3; ++i)
+    PlatformerGame::AddSimpleBall(s, s._wizard->mapPosition + ck::Vector2(10.0f + 3.0f * static_cast<float>(i), 0),
+                                  ck::Vector2(-1, 0), 100, GameScreen::speed / 3.0f, 30, 5);
+  s._acid[0]->Hit(100);
+  Frames(5);
+  ASSERT_EQ(s._simpleBall.size(), 3u);
+  ASSERT_GT(s._acid[0]->_death, 0);
+  const ck::Handle<ck::GameObject> oldAcid = s._acid[0]->_go;
+
+  // Killed, he sees the death view; the game goes on to the screens after it by itself.
+  s._lv = 0;
+  Frames(1);
+  ASSERT_EQ(PG::_gameMode, GameMode::Dead);
+  Frames(200);
+  EXPECT_NE(PG::_gameMode, GameMode::Dead);
+
+  // The level again, as the level select starts it.
+  Open(1);
+  Frames(3);
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  EXPECT_EQ(State()._lv, 50);
+  EXPECT_TRUE(State()._simpleBall.empty());
+  for (const auto& f : State()._fire) EXPECT_EQ(f->wobject_on(), 0);
+  ASSERT_FALSE(State()._acid.empty());
+  Acid& acid = *State()._acid[0];
+  EXPECT_FALSE(oldAcid);  // the last level's objects went with its scene
+  EXPECT_EQ(acid.lv, acid.traits().life);
+  EXPECT_EQ(acid._death, 0);
+  EXPECT_NE(acid._go->layer(), kLayerDyingMob);
+  EXPECT_EQ(State().mobCount, 0);
 }
 
 TEST_F(LevelStart, TableRowsAreCheckedLineByLine) {
