@@ -80,6 +80,16 @@ void GameScreen::Draw(int health, int score, int inventory, int starScore, const
   hearts->SetValue(static_cast<float>(health));
   scoreText->text = std::to_string(score);
 
+  // A wound shows at once all over the screen, not only on the bar, and fades in a quarter of a
+  // second; life that rises (a potion, a new level) does not flash.
+  if (_lastHealth != kHealthUnknown && health < _lastHealth)
+    _hurtTicks = kHurtFlashTicks;
+  else if (_hurtTicks > 0)
+    --_hurtTicks;
+  _lastHealth = health;
+  if (ui::Image* hurt = Widget(_hurt, "HurtFlash", false))
+    hurt->color = Color(0.75f, 0.02f, 0.0f, 0.4f * static_cast<float>(_hurtTicks) / kHurtFlashTicks);
+
   if (inventory != _invNo) {
     _invNo = inventory;
     const std::string path = KeyPicturePath(inventory, invColor, invName);
@@ -113,6 +123,10 @@ GameObject* BuildHud() {
   ui::Canvas* canvas = ui::CreateCanvas("HUD");
   canvas->sortingOrder = 2;
   GameObject* root = &canvas->gameObject();
+
+  // The red of a wound over the whole view, clear until the wizard is hit; it never takes presses.
+  ui::Image* hurt = ui::AddImage(root, "HurtFlash", {ui::Anchor::Stretch, {0, 0}, {0, 0}}, nullptr, Color::Clear());
+  hurt->raycastTarget = false;
 
   // Top left, under the frame-rate line: a dark plate with the health bar and the score.
   ui::Panel* plate =

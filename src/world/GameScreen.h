@@ -108,11 +108,17 @@ class GameScreen {
   ck::Handle<ck::ui::Slider> _hearts;
   ck::Handle<ck::ui::Image> _inv;
   ck::Handle<ck::ui::Image> _starScore;
-  int _invNo = 0;            // the carried tile kind last shown
-  int _starScoreValue = -1;  // the star progress last shown
+  ck::Handle<ck::ui::Image> _hurt;   // "HurtFlash", when the scene has one
+  int _invNo = 0;                    // the carried tile kind last shown
+  int _starScoreValue = -1;          // the star progress last shown
+  int _lastHealth = kHealthUnknown;  // the life points the last call showed
+  int _hurtTicks = 0;                // calls left of the red flash after a wound
+  static constexpr int kHealthUnknown = -1000000;
+  static constexpr int kHurtFlashTicks = 14;
   // Refreshes the display: life points on the bar and the score every call; the carried item's
   // picture (a key by its object's name, or by its kind and colour) and the star picture only
-  // when they change. A missing widget or key picture throws (the tick is dropped).
+  // when they change; the screen flashes red for a moment when the life points drop. A missing
+  // widget or key picture throws (the tick is dropped).
   void Draw(int health, int score, int inventory, int starScore, const ck::Color& invColor, const std::string& invName);
   // The picture of a carried key, as a resource path ("" when the kind is not a key).
   static std::string KeyPicturePath(int inventory, const ck::Color& invColor, const std::string& invName);

@@ -146,6 +146,28 @@ TEST_F(Hud, StarPictureChangesOnlyWithTheProgress) {
   EXPECT_EQ(star->color, Color::Clear());
 }
 
+TEST_F(Hud, AWoundFlashesTheScreenRedForAMomentAndHealingDoesNot) {
+  ui::Image* hurt = ui::Find<ui::Image>("HurtFlash");
+  ASSERT_NE(hurt, nullptr);
+  EXPECT_FALSE(hurt->raycastTarget);
+  Draw(50, 0, tileType::Floor1, 0);
+  EXPECT_EQ(hurt->color.a, 0.0f);  // the first call has nothing to compare with
+  Draw(40, 0, tileType::Floor1, 0);
+  const float full = hurt->color.a;
+  EXPECT_GT(full, 0.2f);
+  EXPECT_GT(hurt->color.r, 0.5f);
+  EXPECT_LT(hurt->color.g, 0.1f);
+  Draw(40, 0, tileType::Floor1, 0);
+  EXPECT_GT(hurt->color.a, 0.0f);
+  EXPECT_LT(hurt->color.a, full);
+  for (int i = 0; i < GameScreen::kHurtFlashTicks; ++i) Draw(40, 0, tileType::Floor1, 0);
+  EXPECT_EQ(hurt->color.a, 0.0f);
+  Draw(50, 0, tileType::Floor1, 0);  // a potion, or life back at a level start
+  EXPECT_EQ(hurt->color.a, 0.0f);
+  Draw(45, 0, tileType::Floor1, 0);
+  EXPECT_FLOAT_EQ(hurt->color.a, full);
+}
+
 TEST_F(Hud, MissingWidgetsAndPictures) {
   // Without a star picture the rest still draws.
   GameObject::DestroyImmediate(&star->gameObject());
