@@ -1,5 +1,5 @@
-// The main menu drawn for real: the keys' selection shows as an ember ring around the selected
-// button, and it moves with the keys.
+// The menus drawn for real: the keys' selection shows as an ember ring around the selected
+// button or check box, and it moves with the keys.
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -34,8 +34,9 @@ class MenuRender : public cktest::OffscreenTest {
     pixels = ck::ReadFramebuffer(window->drawableWidth(), window->drawableHeight());
   }
   // Pixels in a thin band just outside the widget's rectangle that glow ember.
-  int EmberAround(const std::string& widget) const {
-    const ck::Rect r = ck::ui::Find(widget)->GetComponent<ck::ui::RectTransform>()->pixelRect();
+  int EmberAround(const std::string& widget) const { return EmberAround(*ck::ui::Find(widget)); }
+  int EmberAround(const ck::GameObject& widget) const {
+    const ck::Rect r = widget.GetComponent<ck::ui::RectTransform>()->pixelRect();
     const float w = static_cast<float>(window->width()), h = static_cast<float>(window->height());
     int ember = 0;
     for (float t = 0.1f; t < 0.9f; t += 0.05f) {
@@ -56,6 +57,18 @@ TEST_F(MenuRender, TheSelectedButtonWearsAnEmberRingThatFollowsTheKeys) {
   RenderWithUi();
   EXPECT_GT(EmberAround("ButtonCredits"), 10);
   EXPECT_LT(EmberAround("ButtonStart"), 4);
+}
+
+TEST_F(MenuRender, ACheckBoxWithTheKeysOnItWearsTheRingOnItsBox) {
+  BeginGameAtScene("Settings");
+  for (int i = 0; i < 3; ++i) ck::Engine::Get().Frame(0.02);
+  ck::ui::Select(ck::ui::Find<ck::ui::Toggle>("GfxAutoCheck"));
+  RenderWithUi();
+  const auto box = [](const std::string& check) -> const ck::GameObject& {
+    return *ck::ui::Find(check)->FindChild("Background");
+  };
+  EXPECT_GT(EmberAround(box("GfxAutoCheck")), 10);
+  EXPECT_LT(EmberAround(box("GfxFPSCheck")), 4);
 }
 
 }  // namespace

@@ -400,7 +400,11 @@ void Emit(std::vector<DrawItem>& out, const GameObject& g, const Rect& ref, cons
     it.kind = DrawKind::Image;
     it.image = im;
     Color c = im->color;
-    if (const Selectable* s = OwnerOf(*im)) c = c * StateTint(*s, GroupsInteractable(s->gameObject()));
+    if (const Selectable* s = OwnerOf(*im)) {
+      c = c * StateTint(*s, GroupsInteractable(s->gameObject()));
+      // A check box's box carries the ring of its toggle, whose own object draws nothing.
+      if (&s->gameObject() != &g && Nav().selected.get() == s && OnNavigationCanvas(g)) it.selected = true;
+    }
     it.color = WithAlpha(c, ctx.alpha);
     if (it.color.a > 0) out.push_back(it);
   }
@@ -424,6 +428,9 @@ void Emit(std::vector<DrawItem>& out, const GameObject& g, const Rect& ref, cons
     it.kind = DrawKind::Text;
     it.text = t;
     it.color = WithAlpha(t->color, ctx.alpha);
+    // The words on a control that cannot be used now fade with its plate.
+    if (const GameObject* p = g.parentObject())
+      if (auto* s = Enabled<Selectable>(*p); s && (!s->interactable || !GroupsInteractable(*p))) it.color.a *= 0.4f;
     if (it.color.a > 0 && !t->text.empty()) out.push_back(it);
   }
   if (auto* st = Enabled<OnScreenStick>(g)) {

@@ -38,6 +38,7 @@ void SetupHighScoreScript::OnResetHighScore() {
 
 void NewHighScoreScript::Start() {
   if (ui::Text* t = HighScore.get()) t->text = std::to_string(MapLoad::gMapState ? MapLoad::gMapState->_score : 0);
+  hostEnters_ = XNATest::game && PlatformerGame::_gameMode == GameMode::NewHighScore;
   if (XNATest::game) XNATest::game->_newHighScore._name = HighScoreTable::kUnknownName;
   if (ui::InputField* f = Name.get()) {
     const Handle<ui::InputField> field(f);
@@ -52,7 +53,11 @@ void NewHighScoreScript::Start() {
 void NewHighScoreScript::Update() {
   // Return (in the field or not) confirms; the host's step adds the entry on the same release.
   // Escape keeps the score too, under the name typed so far.
-  if (ck::Input::GetKeyUp("return") || ck::Input::GetKeyUp("enter") || ck::Input::GetKeyDown("escape")) SaveHighScore();
+  // The pad's B does what Escape does.
+  const std::string padB = "joystick button " + std::to_string(static_cast<int>(ck::GamepadButton::B));
+  if (ck::Input::GetKeyUp("return") || ck::Input::GetKeyUp("enter") || ck::Input::GetKeyDown("escape") ||
+      ck::Input::GetKeyDown(padB))
+    SaveHighScore();
 }
 
 void NewHighScoreScript::SaveHighScore() {
@@ -60,14 +65,15 @@ void NewHighScoreScript::SaveHighScore() {
   saved_ = true;
   ui::InputField* f = Name.get();
   const std::string name = HighScoreTable::EnteredName(f ? f->text : std::string());
-  if (XNATest::game) {
-    // The host adds it, once, on its next tick and returns to the menu.
+  if (XNATest::game && hostEnters_) {
+    // The host adds it, once, on its next tick and returns to the menu (or did already, when
+    // Return was let go in this frame).
     NewHighScore& entry = XNATest::game->_newHighScore;
     entry._name = name;
     if (PlatformerGame::_gameMode == GameMode::NewHighScore) entry.SelectedItem = 2;
     return;
   }
-  // Without a game host (a screen on its own) the screen adds the entry itself.
+  // Without a host waiting for the name (a screen on its own) the screen adds the entry itself.
   HighScoreTable::SaveEnteredScore(name, HighScore ? HighScore->text : std::string());
   ck::SceneManager::LoadScene("Menu");
 }
@@ -113,7 +119,7 @@ void BuildHighScoreScene(ck::Scene& scene) {
   // Clearing asks first.
   ui::Panel* confirm = ui::AddPanel(c, "ResetConfirm", {ui::Anchor::Stretch, {0, 0}, {0, 0}}, Color(0, 0, 0, 0.6f));
   confirm->blocksPointer = true;
-  GameObject* box = look::Plate(&confirm->gameObject(), "Box", {ui::Anchor::Center, {0, 0}, {520, 220}});
+  GameObject* box = look::DialogBox(&confirm->gameObject(), "Box", {ui::Anchor::Center, {0, 0}, {520, 220}});
   look::Words(box, "Question", "Clear every score from the table?", {ui::Anchor::Top, {0, 30}, {480, 50}}, 28);
   ui::Button* yes = look::Button(box, "ButtonResetYes", "Clear", {ui::Anchor::Bottom, {-110, -30}, {180, 56}});
   ui::Button* no = look::Button(box, "ButtonResetNo", "Keep", {ui::Anchor::Bottom, {110, -30}, {180, 56}});
@@ -148,7 +154,6 @@ void BuildNewHighScoreScene(ck::Scene& scene) {
   look::Words(plate, "NameLabel", "Write your name in the table", {ui::Anchor::Top, {0, 140}, {600, 34}}, 24,
               look::kDim);
   ui::InputField* name = look::Field(plate, "Name", {ui::Anchor::Top, {0, 186}, {440, 64}}, "Your name");
-  name->characterLimit = 16;
   entry->Name = name;
   entry->HighScore = score;
   ui::Button* save = look::Button(c, "ButtonSave", "Save", {ui::Anchor::Top, {0, 500}, {260, 60}});

@@ -39,6 +39,7 @@ class NewHighScoreScript : public ck::Behaviour {
 
  private:
   bool saved_ = false;
+  bool hostEnters_ = false;  // the game host waits in its name-entry mode and adds the score
 };
 
 void BuildHighScoreScene(ck::Scene& scene);

@@ -238,6 +238,16 @@ GameObject* Plate(GameObject* parent, const std::string& name, const ui::Layout&
   return g;
 }
 
+GameObject* DialogBox(GameObject* parent, const std::string& name, const ui::Layout& layout) {
+  GameObject* g = Plate(parent, name, layout);
+  if (auto* im = g->GetComponent<ui::Image>()) {
+    im->color = Color(0.09f, 0.06f, 0.05f, 0.98f);
+    im->outlineColor = kEmber;
+    im->outlineWidth = 2.0f;
+  }
+  return g;
+}
+
 void StyleButton(ui::Button& b, float fontSize) {
   if (auto* im = b.gameObject().GetComponent<ui::Image>()) {
     im->color = kPlate;

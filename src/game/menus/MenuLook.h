@@ -41,6 +41,8 @@ ck::ui::Text* Words(ck::GameObject* parent, const std::string& name, const std::
                     ck::ui::TextAnchor align = ck::ui::TextAnchor::MiddleCenter);
 // A dark plate with an ember edge behind a group of widgets.
 ck::GameObject* Plate(ck::GameObject* parent, const std::string& name, const ck::ui::Layout& layout);
+// The box of a question asked over a screen: a plate that hides what lies under it.
+ck::GameObject* DialogBox(ck::GameObject* parent, const std::string& name, const ck::ui::Layout& layout);
 // A button in the screens' style.
 ck::ui::Button* Button(ck::GameObject* parent, const std::string& name, const std::string& label,
                        const ck::ui::Layout& layout, float fontSize = 28.0f);

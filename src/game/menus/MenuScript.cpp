@@ -219,8 +219,9 @@ void MenuScript::Swipe() {
 }
 
 void MenuScript::Escape() {
-  const bool down = ck::Input::GetKey("escape");
-  if (down && !_escapePressed) {
+  // A tap that goes down and up between two frames is a press too.
+  const bool down = ck::Input::GetKey("escape") || ck::Input::GetKeyDown("escape");
+  if (down && (!_escapePressed || ck::Input::GetKeyDown("escape"))) {
     if (ck::SceneManager::ActiveSceneName() == "Menu")
       ck::Application::Quit();
     else

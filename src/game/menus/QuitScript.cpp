@@ -113,7 +113,7 @@ void BuildQuitPanel() {
   const Handle<QuitScript> q(quit);
 
   GameObject* panel = Modal(c, "QuitPanel");
-  GameObject* box = look::Plate(panel, "Box", {ui::Anchor::Center, {0, 0}, {560, 250}});
+  GameObject* box = look::DialogBox(panel, "Box", {ui::Anchor::Center, {0, 0}, {560, 250}});
   ui::Text* question =
       look::Words(box, "Question", "Leave this level?", {ui::Anchor::Top, {0, 30}, {520, 56}}, 40, look::kEmber);
   question->bold = true;
@@ -135,7 +135,7 @@ void BuildQuitPanel() {
   auto* rating = c->AddComponent<RateScript>();
   rating->panel = rate;
   const Handle<RateScript> r(rating);
-  GameObject* rbox = look::Plate(rate, "Box", {ui::Anchor::Center, {0, 0}, {620, 260}});
+  GameObject* rbox = look::DialogBox(rate, "Box", {ui::Anchor::Center, {0, 0}, {620, 260}});
   look::Words(rbox, "Question", "Enjoying Cinderkeep? Tell others what you think.",
               {ui::Anchor::Top, {0, 34}, {580, 60}}, 28);
   struct B {

@@ -245,7 +245,7 @@ void BuildSettingsScene(ck::Scene& scene) {
   // A new window size waits for the player's word.
   ui::Panel* confirm = ui::AddPanel(c, "SizeConfirm", {ui::Anchor::Stretch, {0, 0}, {0, 0}}, Color(0, 0, 0, 0.6f));
   confirm->blocksPointer = true;
-  GameObject* box = look::Plate(&confirm->gameObject(), "Box", {ui::Anchor::Center, {0, 0}, {560, 240}});
+  GameObject* box = look::DialogBox(&confirm->gameObject(), "Box", {ui::Anchor::Center, {0, 0}, {560, 240}});
   look::Words(box, "SizeQuestion", "Keep this window size?", {ui::Anchor::Top, {0, 26}, {520, 50}}, 32, look::kEmber);
   look::Words(box, "SizeCountdown", "", {ui::Anchor::Top, {0, 80}, {520, 36}}, 24, look::kDim);
   ui::Button* keep = look::Button(box, "ButtonKeepSize", "Keep", {ui::Anchor::Bottom, {-110, -28}, {190, 56}});

@@ -271,7 +271,8 @@ void SettingsScreen::Update() {
   // Escape held: back to the menu (on the menu itself it would quit). The Escape that ended a
   // wait for a key counts only once it was let go.
   if (escapeBlocked_ && !ck::Input::GetKey("escape")) escapeBlocked_ = false;
-  if (ck::Input::GetKey("escape") && !escapeBlocked_) {
+  const bool escape = ck::Input::GetKey("escape") || ck::Input::GetKeyDown("escape");  // a quick tap counts
+  if (escape && !escapeBlocked_) {
     if (ck::SceneManager::ActiveSceneName() == "Menu")
       ck::Application::Quit();
     else

@@ -41,6 +41,12 @@ class MenuFixture : public ::testing::Test {
     ck::InputFeed::KeyUp(key);
     Frames();
   }
+  // A key that goes down and up between two frames, as a quick finger on a slow machine does.
+  static void QuickTap(const std::string& key) {
+    ck::InputFeed::KeyDown(key);
+    ck::InputFeed::KeyUp(key);
+    Frames();
+  }
   static std::string Scene() { return ck::SceneManager::ActiveSceneName(); }
   static ck::KeyValueStore& Store() { return ck::PlayerPrefs(); }
   static std::string SelectedName() {

@@ -143,6 +143,25 @@ TEST_F(MenuTest, EscapeQuitsOnTheMenuAndGoesBackFromTheOtherScreens) {
   EXPECT_TRUE(ck::Engine::Get().quitRequested());
 }
 
+TEST_F(MenuTest, AnEscapeTappedBetweenTwoFramesStillCounts) {
+  struct Case {
+    const char* scene;
+    bool quits;
+  };
+  for (const Case& c :
+       {Case{"Menu", true}, Case{"Settings", false}, Case{"HighScore", false}, Case{"Credits", false}}) {
+    SCOPED_TRACE(c.scene);
+    ResetGameStatics();
+    ck::Input::Reset();
+    RegisterGameScenes();
+    Open(c.scene);
+    QuickTap("escape");
+    Frames();
+    EXPECT_EQ(ck::Engine::Get().quitRequested(), c.quits);
+    EXPECT_EQ(Scene(), "Menu");
+  }
+}
+
 TEST_F(MenuTest, KeysMoveAVisibleSelectionOverTheMenu) {
   Store().SetInt("MaxLevel", 20);
   Open("Menu");
@@ -162,6 +181,39 @@ TEST_F(MenuTest, KeysMoveAVisibleSelectionOverTheMenu) {
   EXPECT_EQ(SelectedName(), "ButtonExit");
   Tap("joystick button 0");
   EXPECT_TRUE(ck::Engine::Get().quitRequested());
+}
+
+std::string Pad(ck::GamepadButton b) { return "joystick button " + std::to_string(static_cast<int>(b)); }
+
+TEST_F(MenuTest, ThePadMovesChoosesAndStepsBackOnTheOtherScreens) {
+  using PB = ck::GamepadButton;
+  ck::InputFeed::GamepadConnected(true);
+  Open("HighScore");
+  EXPECT_EQ(SelectedName(), "ButtonBack");
+  Tap(Pad(PB::DpadRight));
+  EXPECT_EQ(SelectedName(), "ButtonReset");
+  Tap(Pad(PB::A));
+  EXPECT_TRUE(ui::IsVisible("ResetConfirm"));
+  Tap(Pad(PB::A));  // on "Keep"
+  EXPECT_FALSE(ui::IsVisible("ResetConfirm"));
+  Tap(Pad(PB::B));
+  Frames();
+  EXPECT_EQ(Scene(), "Menu");
+
+  Open("Settings");
+  EXPECT_EQ(SelectedName(), "TabGraphics");
+  Tap(Pad(PB::DpadRight));
+  Tap(Pad(PB::A));
+  EXPECT_TRUE(ui::IsVisible("MusicOnCheck"));  // the sound page
+  Tap(Pad(PB::B));
+  Frames();
+  EXPECT_EQ(Scene(), "Menu");
+
+  Open("Credits");
+  Tap(Pad(PB::B));
+  Frames();
+  EXPECT_EQ(Scene(), "Menu");
+  ck::InputFeed::GamepadConnected(false);
 }
 
 TEST_F(MenuTest, TheMenusSaveWritesOnlyWhatItsWidgetsReported) {

@@ -46,6 +46,24 @@ TEST_F(QuitPanelTest, EscapePausesOnThePanelAndNoOrEscapeResumes) {
   EXPECT_EQ(SelectedName(), "ButtonYes");
 }
 
+TEST_F(QuitPanelTest, ThePadOpensThePanelWithStartAndAnswersIt) {
+  const auto pad = [](ck::GamepadButton b) { return "joystick button " + std::to_string(static_cast<int>(b)); };
+  ck::InputFeed::GamepadConnected(true);
+  PlayLevelOne();
+  Tap(pad(ck::GamepadButton::Start));
+  EXPECT_TRUE(PanelShown());
+  Tap(pad(ck::GamepadButton::B));  // back into the level
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(PG::_gameMode, GameMode::Playing);
+  Tap(pad(ck::GamepadButton::Start));
+  Tap(pad(ck::GamepadButton::DpadLeft));
+  EXPECT_EQ(SelectedName(), "ButtonYes");
+  Tap(pad(ck::GamepadButton::A));
+  Frames(2);
+  EXPECT_EQ(Scene(), "Menu");
+  ck::InputFeed::GamepadConnected(false);
+}
+
 TEST_F(QuitPanelTest, YesEndsTheLevelAtOnceAndLeadsToTheMenuOrTheNameEntry) {
   struct Case {
     const char* what;
@@ -135,6 +153,26 @@ TEST_F(HighScoreScreenTest, TheTypedNameGoesInOnceWhicheverWayTheEntryIsConfirme
     EXPECT_EQ(NameIn(0), c.stored);
     EXPECT_EQ(NameIn(1), "UNK");
   }
+}
+
+TEST_F(HighScoreScreenTest, ADeathWithAScoreForTheTableAsksForTheNameAndTheTableShowsIt) {
+  BeginGame(1);
+  for (int i = 0; i < 40 && PG::_gameMode != GameMode::Playing; ++i) Frames();
+  ASSERT_EQ(PG::_gameMode, GameMode::Playing);
+  MapLoad::GetOrCreate()._score = 700;
+  MapLoad::GetOrCreate()._lv = 0;
+  for (int i = 0; i < 400 && Scene() != "NewHighScore"; ++i) Frames();
+  ASSERT_EQ(Scene(), "NewHighScore");
+  ck::InputFeed::Text("Ida");
+  Frames();
+  Tap("return");
+  Frames(3);
+  ASSERT_EQ(Scene(), "Menu");
+  ASSERT_TRUE(ui::Press("ButtonHighScore"));
+  Frames(2);
+  ASSERT_EQ(Scene(), "HighScore");
+  EXPECT_EQ(ui::ReadText("HighScore0"), "1) Ida = 700");
+  EXPECT_EQ(CountScore(700), 1);
 }
 
 TEST_F(HighScoreScreenTest, TheHiddenNameUnlocksEveryLevel) {

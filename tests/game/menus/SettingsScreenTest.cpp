@@ -11,6 +11,7 @@
 #include "frontend/KeyBindings.h"
 #include "frontend/Settings.h"
 #include "frontend/VirtualJoystickRegion.h"
+#include "game/LoadMap.h"
 #include "game/SettingsScript.h"
 #include "game/menus/MenuFixture.h"
 
@@ -119,6 +120,30 @@ TEST_F(SettingsScreenTest, OurOwnSettingsTakeEffectAtOnceAndSurviveARestart) {
   EXPECT_FLOAT_EQ(ck::GetNullMixer()->musicVolume(), 0.4f);
   ck::SetPlayerPrefs(ck::MakeMemoryStore());
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(SettingsScreenTest, OnATouchScreenTheSticksSizeAndOpacityAreChosenAndKept) {
+  Open("Settings");
+  EXPECT_EQ(ui::Find("StickSize"), nullptr);  // no touch screen, no sticks to size
+  ck::InputFeed::SetTouchSupported(true);
+  Open("Settings");
+  ASSERT_TRUE(ui::Press("TabControls"));
+  ASSERT_TRUE(ui::SetSlider("StickSize", 150));
+  ASSERT_TRUE(ui::SetSlider("StickOpacity", 40));
+  EXPECT_EQ(ui::ReadText("StickSizeValue"), "150%");
+  EXPECT_EQ(Store().GetInt("StickSize", 0), 150);
+  EXPECT_EQ(Store().GetInt("StickOpacity", 0), 40);
+  // The next level's sticks are drawn so.
+  BeginGame(1);
+  for (int i = 0; i < 40 && PlatformerGame::_gameMode != GameMode::Playing; ++i) Frames();
+  ASSERT_TRUE(LoadMap::_DualJ);
+  ck::GameObject* joy = LoadMap::_DualJ->FindChild("Joy1");
+  ASSERT_NE(joy, nullptr);
+  auto* stick = joy->GetComponent<ui::OnScreenStick>();
+  ASSERT_NE(stick, nullptr);
+  EXPECT_FLOAT_EQ(stick->gameObject().GetComponent<ui::RectTransform>()->size.x, 450.0f);
+  EXPECT_LT(stick->knobColor.a, 0.5f);
+  ck::InputFeed::SetTouchSupported(false);
 }
 
 TEST_F(SettingsScreenTest, RebindingShowsConflictsAndResetsAndIsKept) {
