@@ -262,6 +262,13 @@ void SettingsScreen::Update() {
     return;
   }
   if (confirmLeft > 0.0f) {
+    // Escape (or the pad's B) answers the question with "Go back" and does not also leave.
+    const std::string padB = "joystick button " + std::to_string(static_cast<int>(ck::GamepadButton::B));
+    if (ck::Input::GetKeyDown("escape") || ck::Input::GetKeyDown(padB)) {
+      RevertSize();
+      escapeBlocked_ = true;
+      return;
+    }
     confirmLeft -= ck::Time::unscaledDeltaTime > 0 ? ck::Time::unscaledDeltaTime : ck::Time::deltaTime;
     SetText("SizeCountdown",
             "Going back in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0f, confirmLeft)))) + " seconds");

@@ -222,6 +222,17 @@ TEST_F(SettingsScreenTest, ANewWindowSizeStaysOnlyWhenConfirmedWithinTenSeconds)
   EXPECT_EQ(size->w, 1600);
   EXPECT_EQ(Store().GetInt("WindowWidth", 0), 1600);
   EXPECT_EQ(Store().GetInt("WindowHeight", 0), 900);
+
+  // Escape on the question goes back to the kept size and stays on the screen.
+  ASSERT_TRUE(ui::Press("ButtonLarger"));
+  ASSERT_TRUE(ui::Press("ButtonApplySize"));
+  EXPECT_EQ(size->w, 1920);
+  Tap("escape");
+  Frames();
+  EXPECT_EQ(size->w, 1600);
+  EXPECT_FALSE(ui::IsVisible("SizeConfirm"));
+  EXPECT_EQ(Scene(), "Settings");
+  EXPECT_EQ(Store().GetInt("WindowWidth", 0), 1600);
   ck::Application::SetBackend(nullptr);
 }
 
