@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Particles.h"
 #include "engine/scene/Render.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -96,6 +97,63 @@ void RandomLighting::Update() {
   if (EffectsRandom().Range(_start, _end) != _start) return;
   ++flashes;
   if (ck::ParticleEmitter* e = emitter_.get()) e->Emit(1);
+  if (auto* glow = gameObject().GetComponent<LightningGlow>()) glow->Flash();
   if (AmbientWorld* world = AmbientWorld::Current())
     if (world->WizardObject()) world->Thunder();
+}
+
+float LightningGlow::Envelope(float seconds) {
+  if (seconds < 0.0f) return 0.0f;
+  if (seconds < 0.07f) return 1.0f;
+  if (seconds < 0.13f) return 0.3f;
+  if (seconds < 0.2f) return 0.85f;
+  const float fade = 0.85f * std::exp(-(seconds - 0.2f) * 9.0f);
+  return fade < 0.004f ? 0.0f : fade;
+}
+
+void LightningGlow::Lay(ck::Color& target, Laid& laid, const ck::Color& add) {
+  // A colour that is not the one laid last was set by someone else: it is the new base.
+  if (!laid.on || !(target == laid.shown)) laid.base = target;
+  laid.shown = laid.base + add;
+  laid.on = true;
+  target = laid.shown;
+}
+
+void LightningGlow::TakeAway(ck::Color& target, Laid& laid) {
+  if (laid.on && target == laid.shown) target = laid.base;
+  laid.on = false;
+}
+
+void LightningGlow::Step(float dt) {
+  sinceFlash_ += dt;
+  const float k = Envelope(sinceFlash_);
+  ck::RenderSettings& rs = ck::SceneManager::ActiveScene().renderSettings;
+  if (k <= 0.0f) {
+    OnDisable();
+    return;
+  }
+  Lay(rs.ambientLight, ambient_, ambientBoost * k);
+  Lay(rs.fogColor, fog_, fogBoost * k);
+  if (sky_ != rs.skybox) TakeAwaySky();
+  if ((sky_ = rs.skybox)) {
+    Lay(sky_->top, skyTop_, skyBoost * k);
+    Lay(sky_->horizon, skyHorizon_, skyBoost * k);
+  }
+}
+
+void LightningGlow::TakeAwaySky() {
+  if (sky_) {
+    TakeAway(sky_->top, skyTop_);
+    TakeAway(sky_->horizon, skyHorizon_);
+  }
+  sky_.reset();
+}
+
+void LightningGlow::Update() { Step(ck::Time::deltaTime); }
+
+void LightningGlow::OnDisable() {
+  ck::RenderSettings& rs = ck::SceneManager::ActiveScene().renderSettings;
+  TakeAway(rs.ambientLight, ambient_);
+  TakeAway(rs.fogColor, fog_);
+  TakeAwaySky();
 }

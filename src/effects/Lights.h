@@ -1,6 +1,7 @@
 #pragma once
 // Lights with a life of their own: a light that follows a wave (torches, pulsing runes), a soft
 // candle flicker, and random lightning with its thunder on storm levels.
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -9,6 +10,7 @@
 namespace ck {
 class Light;
 class ParticleEmitter;
+struct Skybox;
 }  // namespace ck
 
 enum class enColorchannels { all = 0, red = 1, blue = 2, green = 3 };
@@ -61,8 +63,42 @@ class SoftFlicker : public ck::Behaviour {
   double startTime_ = 0.0;
 };
 
+// The glow of a lightning flash over the whole scene: on Flash() the ambient light, the fog and
+// the sky brighten to a blue-white for a blink, dip, blink again and fade within half a second.
+// Only what it added is taken away again, so a colour someone else sets meanwhile (a new level's
+// look) is kept.
+class LightningGlow : public ck::Behaviour {
+ public:
+  ck::Color ambientBoost{0.5f, 0.55f, 0.7f, 0};
+  ck::Color fogBoost{0.3f, 0.33f, 0.42f, 0};
+  ck::Color skyBoost{0.35f, 0.38f, 0.48f, 0};
+
+  void Flash() { sinceFlash_ = 0.0f; }
+  // The share of the boost at `seconds` after a flash: 1, a dip, a second blink, then a fade to 0.
+  static float Envelope(float seconds);
+  // Lays the glow of `seconds` after the last flash over the scene's settings.
+  void Step(float dt);
+
+  void Update() override;
+  void OnDisable() override;
+  std::string DebugName() const override { return "LightningGlow"; }
+
+ private:
+  struct Laid {
+    ck::Color base, shown;
+    bool on = false;
+  };
+  void Lay(ck::Color& target, Laid& laid, const ck::Color& add);
+  void TakeAway(ck::Color& target, Laid& laid);
+  float sinceFlash_ = 1e9f;
+  void TakeAwaySky();
+  Laid ambient_, fog_, skyTop_, skyHorizon_;
+  std::shared_ptr<ck::Skybox> sky_;  // the sky the glow was laid on
+};
+
 // Lightning: every frame an integer r in [_start, _end) is drawn; when it is _start the particle
-// emitter on this object sends one flash and the wizard (if there is one) hears the thunder.
+// emitter on this object sends one flash and the wizard (if there is one) hears the thunder; a
+// LightningGlow on the object lights the scene with it.
 class RandomLighting : public ck::Behaviour {
  public:
   int _start = 0;

@@ -76,7 +76,8 @@ GameObject* BuildStorm() {
   if (const ck::ParticleSettings* s = ck::ParticlePresets::Find("Lightning")) flash->settings = *s;
   flash->playOnStart = false;
   auto* lightning = storm->AddComponent<RandomLighting>();
-  lightning->_end = 420;  // about one flash in seven seconds
+  lightning->_end = 420;                 // about one flash in seven seconds
+  storm->AddComponent<LightningGlow>();  // and the whole scene lights up with it
   storm->SetActive(false);
   return storm;
 }

@@ -214,6 +214,76 @@ TEST_F(AmbientEffectsTest, RandomLightingFlashesAndThunders) {
   EXPECT_LT(storm->flashes, 80);
 }
 
+// A flash lights the whole scene for a blink and leaves its colours as they were; a colour the
+// level start sets meanwhile is kept, and a sky swapped meanwhile gets its own colours back.
+TEST_F(AmbientEffectsTest, LightningGlowBlinksAndGivesTheColoursBack) {
+  ck::RenderSettings& rs = ck::SceneManager::ActiveScene().renderSettings;
+  const Color ambient(0.1f, 0.1f, 0.12f, 1), fog(0.14f, 0.15f, 0.18f, 1);
+  auto sky = std::make_shared<ck::Skybox>();
+  const Color top = sky->top, horizon = sky->horizon;
+  rs.ambientLight = ambient;
+  rs.fogColor = fog;
+  rs.skybox = sky;
+  GameObject* storm = At("Storm", Vector3(0, 40, 0));
+  auto* glow = storm->AddComponent<LightningGlow>();
+  Frames(3);
+  EXPECT_EQ(rs.ambientLight, ambient) << "no flash, no glow";
+
+  // Blink, dip, blink, fade.
+  EXPECT_EQ(LightningGlow::Envelope(0.03f), 1.0f);
+  EXPECT_LT(LightningGlow::Envelope(0.1f), 0.5f);
+  EXPECT_GT(LightningGlow::Envelope(0.16f), 0.5f);
+  EXPECT_LT(LightningGlow::Envelope(0.35f), LightningGlow::Envelope(0.25f));
+  EXPECT_EQ(LightningGlow::Envelope(0.9f), 0.0f);
+
+  glow->Flash();
+  Frames(1);
+  EXPECT_GT(rs.ambientLight.b, ambient.b + 0.5f);
+  EXPECT_GT(rs.fogColor.r, fog.r + 0.2f);
+  EXPECT_GT(sky->top.b, top.b + 0.3f);
+  Frames(50);
+  EXPECT_EQ(rs.ambientLight, ambient);
+  EXPECT_EQ(rs.fogColor, fog);
+  EXPECT_EQ(sky->top, top);
+  EXPECT_EQ(sky->horizon, horizon);
+
+  // A new level's look during a flash stays; a sky swapped mid-flash is given back whole.
+  glow->Flash();
+  Frames(1);
+  const Color next(0.3f, 0.2f, 0.1f, 1);
+  rs.ambientLight = next;
+  auto other = std::make_shared<ck::Skybox>();
+  const Color otherTop = other->top;
+  rs.skybox = other;
+  Frames(1);
+  EXPECT_EQ(sky->top, top);
+  EXPECT_GT(rs.ambientLight.r, next.r);
+  Frames(50);
+  EXPECT_EQ(rs.ambientLight, next);
+  EXPECT_EQ(other->top, otherTop);
+
+  // Switched off mid-flash (the storm leaves with its sky): everything as it was.
+  glow->Flash();
+  Frames(1);
+  storm->SetActive(false);
+  EXPECT_EQ(rs.ambientLight, next);
+  EXPECT_EQ(rs.fogColor, fog);
+  EXPECT_EQ(other->top, otherTop);
+}
+
+// A storm's lightning lights the scene through its glow.
+TEST_F(AmbientEffectsTest, RandomLightingFlashesTheGlow) {
+  ck::RenderSettings& rs = ck::SceneManager::ActiveScene().renderSettings;
+  rs.ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
+  GameObject* sky = At("Storm", Vector3(0, 40, 0));
+  auto* storm = sky->AddComponent<RandomLighting>();
+  storm->_start = 3;
+  storm->_end = 4;
+  sky->AddComponent<LightningGlow>();
+  Frames(1);
+  EXPECT_GT(rs.ambientLight.r, 0.4f);
+}
+
 TEST_F(AmbientEffectsTest, RainBowGoesRedBlueGreenAndRound) {
   GameObject* crystal = At("Crystal", Vector3(0));
   ck::MeshRenderer* top = RendererOn(*crystal);
