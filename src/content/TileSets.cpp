@@ -178,11 +178,13 @@ void Wall(PieceParts& p, const Style& st, float deg, bool trimStart, bool trimEn
     p.body.uvRect = Atlas::kPlain;
     p.body.color = st.cap;
     p.body.Box({c0, top - 0.22f, kHalf - t - 0.1f}, {c1, top, kHalf}, 0.05f);
-    // A pilaster in the middle of a full-length wall gives corridors a rhythm.
+    // A pilaster in the middle of a full-length wall gives corridors a rhythm. It is dressed
+    // stone with bevelled edges, not bricks: bricks on it that do not run on from the wall's
+    // read from a slant as a see-through band.
     if (!trimStart && !trimEnd) {
       p.body.color = st.pilaster;
-      p.body.uvRect = Atlas::kWall;
-      p.body.Box({-0.38f, y0 + 0.32f, kHalf - t - 0.2f}, {0.38f, top - 0.22f, kHalf - t}, 0.0f, 4 | 8 | 32);
+      p.body.uvRect = Atlas::kPlain;
+      p.body.Box({-0.38f, y0 + 0.32f, kHalf - t - 0.22f}, {0.38f, top - 0.22f, kHalf - t}, 0.05f, 4 | 8 | 32);
     }
   } else {
     // Weathered courses: the top steps down and up, some stones lost.
