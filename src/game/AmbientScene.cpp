@@ -52,6 +52,14 @@ GameObject* AddKeyArrow(GameObject& wizard) {
   GameObject* head = scenemesh::Part(arrow, "ArrowHead", headMesh.Build(), gold, Vector3(0));
   Glow(*shaft, gold);
   Glow(*head, gold);
+  // A dark amber rim a little wider and a little thinner than the arrow shows round its edge, so
+  // the gold reads against a pale floor or a lit wall.
+  const Color rim(0.32f, 0.16f, 0.03f, 1);
+  content::MeshBuilder shaftRim, headRim;
+  shaftRim.Box(Vector3(-0.03f, -0.008f, -0.172f), Vector3(0.03f, 0.008f, 0.04f));
+  headRim.Prism({{-0.098f, 0.017f}, {0.098f, 0.017f}, {0.0f, 0.196f}}, -0.009f, 0.009f);
+  Glow(*scenemesh::Part(shaft, "ArrowShaftRim", shaftRim.Build(), rim, Vector3(0)), rim);
+  Glow(*scenemesh::Part(head, "ArrowHeadRim", headRim.Build(), rim, Vector3(0)), rim);
   arrow->SetLayerRecursively(kLayerHands);
   auto* nav = arrow->AddComponent<NavDir>();
   nav->arrow1 = head;
