@@ -50,7 +50,7 @@ std::shared_ptr<ck::Mesh> Core(const Power& p) {
 std::shared_ptr<ck::Mesh> Halo(const Power& p) {
   MeshBuilder b;
   b.color = Color::White();
-  b.Sphere({0, 0, 0}, p.radius * 1.8f, 8, 5);
+  b.Sphere({0, 0, 0}, p.radius * 2.2f, 10, 6);
   // A comet tail of flame tongues streaming back along -z.
   for (int i = 0; i < 5; ++i) {
     float a = 2.0f * ck::kPi * static_cast<float>(i) / 5.0f;

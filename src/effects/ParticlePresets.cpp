@@ -46,18 +46,20 @@ void RegisterParticlePresets() {
   }
   {
     ParticleSettings s;
-    s.rate = 45;
-    s.maxParticles = 32;
-    s.lifetimeMin = 0.15f;
-    s.lifetimeMax = 0.35f;
+    // Dense and long enough to draw a streak of fire behind the ball, so its line can be
+    // followed from the staff to where it bursts.
+    s.rate = 110;
+    s.maxParticles = 72;
+    s.lifetimeMin = 0.25f;
+    s.lifetimeMax = 0.5f;
     s.speedMin = 0.1f;
     s.speedMax = 0.6f;
     s.spread = 180.0f;
     s.radius = 0.12f;
-    s.sizeStart = 0.32f;
-    s.sizeEnd = 0.05f;
-    s.colorStart = Color(1.0f, 0.8f, 0.35f, 0.8f);
-    s.colorMid = Color(1.0f, 0.45f, 0.1f, 0.5f);
+    s.sizeStart = 0.45f;
+    s.sizeEnd = 0.06f;
+    s.colorStart = Color(1.0f, 0.82f, 0.4f, 1.0f);
+    s.colorMid = Color(1.0f, 0.45f, 0.1f, 0.65f);
     s.colorEnd = Color(0.6f, 0.15f, 0.05f, 0.0f);
     ck::ParticlePresets::Register("FireballTrail", s);
   }

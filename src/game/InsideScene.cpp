@@ -25,6 +25,7 @@
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/WizardView.h"
+#include "game/menus/MenuLook.h"
 #include "game/menus/QuitScript.h"
 #include "world/Layers.h"
 #include "world/MiniMap.h"
@@ -146,32 +147,15 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   eyeCamera->cullingMask = ~((1u << kLayerMiniMap) | (1u << kLayerLoading) | (1u << kLayerHands));
 
   GameObject* light = GameObject::Create("WizardLight", &eye->transform());
-  light->transform().SetLocalPosition(Vector3(0.4f, 0.1f, 0.6f));
+  light->transform().SetLocalPosition(Vector3(0.42f, 0.06f, 1.0f));  // by the staff's crystal
   carried = light->AddComponent<ck::Light>();
   carried->type = ck::LightType::Point;
   carried->color = Color(1.0f, 0.78f, 0.5f, 1);
   carried->intensity = 1.6f;
   carried->range = 24;
 
-  // Hands and staff, seen from the eye: the staff in the right hand, the left hand raised.
-  GameObject* view = GameObject::Create("Hands", &eye->transform());
-  view->transform().SetLocalPosition(Vector3(0, 0, 0));
-  const Color wood{0.36f, 0.22f, 0.12f, 1}, skin{0.86f, 0.66f, 0.52f, 1}, sleeve{0.24f, 0.18f, 0.42f, 1};
-  // The staff leans from the lower right toward the middle, its crystal glowing at the top; the
-  // right hand grips it, the left is raised a little at the lower left, ready to cast.
-  GameObject* staff = scenemesh::Part(view, "Staff", scenemesh::Cylinder(0.022f, 0.95f), wood,
-                                      Vector3(0.44f, -0.78f, 1.05f), Vector3(16, 0, 14));
-  GameObject* gem = scenemesh::Part(staff, "Crystal", scenemesh::Box(Vector3(0.06f, 0.1f, 0.06f)),
-                                    Color(1.0f, 0.6f, 0.25f, 1), Vector3(0, 1.0f, 0), Vector3(0, 45, 0));
-  if (auto* r = gem->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(1.0f, 0.5f, 0.18f, 1);
-  scenemesh::Part(staff, "HandRight", scenemesh::Box(Vector3(0.075f, 0.09f, 0.08f)), skin,
-                  Vector3(0.012f, 0.36f, -0.03f));
-  scenemesh::Part(staff, "SleeveRight", scenemesh::Box(Vector3(0.085f, 0.085f, 0.22f)), sleeve,
-                  Vector3(0.05f, 0.3f, -0.15f), Vector3(-35, 10, 0));
-  scenemesh::Part(view, "HandLeft", scenemesh::Box(Vector3(0.07f, 0.085f, 0.075f)), skin, Vector3(-0.4f, -0.4f, 0.9f),
-                  Vector3(-15, 12, 18));
-  scenemesh::Part(view, "SleeveLeft", scenemesh::Box(Vector3(0.085f, 0.085f, 0.22f)), sleeve,
-                  Vector3(-0.44f, -0.45f, 0.76f), Vector3(-20, 10, 0));
+  // Hands and staff, seen from the eye, drawn by a camera of their own after it.
+  GameObject* view = BuildHandsAndStaff(eye);
   view->SetLayerRecursively(kLayerHands);
   GameObject* handsEye = GameObject::Create("HandsCamera", &eye->transform());
   auto* hands = handsEye->AddComponent<ck::Camera>();
@@ -265,13 +249,18 @@ void BuildInside(ck::Scene& scene) {
   GameObject* hudObj = &hud->gameObject();
   ck::ui::Button* picture =
       ck::ui::AddButton(hudObj, "MiniMapImage", "", {ck::ui::Anchor::TopRight, {-16, 16}, {180, 180}});
-  if (auto* img = picture->gameObject().GetComponent<ck::ui::Image>()) img->texture = mini->targetTexture;
+  if (auto* img = picture->gameObject().GetComponent<ck::ui::Image>()) {
+    img->texture = mini->targetTexture;
+    img->outlineColor = look::kEdge;  // framed in ember like the HUD's plates
+    img->outlineWidth = 1.5f;
+  }
   auto* resizer = picture->gameObject().AddComponent<MiniMapResizer>();
   picture->onClick.AddListener([r = ck::Handle<MiniMapResizer>(resizer)] {
     if (MiniMapResizer* m = r.get()) m->Click();
   });
   ck::ui::Button* mapButton =
       ck::ui::AddButton(hudObj, "ShowMap", "Map", {ck::ui::Anchor::TopRight, {-16, 204}, {90, 36}});
+  look::StyleButton(*mapButton, 20);  // a plate of the menus' kind, not a bare white box
   auto* show = mapButton->gameObject().AddComponent<ShowMap>();
   show->MainCamera = eye;
   show->MapCamera = full;

@@ -14,6 +14,25 @@ class HandsCamera : public ck::Behaviour {
   std::string DebugName() const override { return "HandsCamera"; }
 };
 
+// The wizard's hands, sleeves and staff under the eye ("Hands", on no layer yet): the staff
+// with its glowing crystal in the right fist, the left hand raised with a flame over its palm.
+ck::GameObject* BuildHandsAndStaff(ck::GameObject* eye);
+
+// Keeps the hands alive: the crystal's glow and the palm's flame flicker, and the staff thrusts
+// and flares as a fireball leaves.
+class HandsMotion : public ck::Behaviour {
+ public:
+  void Start() override;
+  void Update() override;
+  std::string DebugName() const override { return "HandsMotion"; }
+
+ private:
+  ck::Handle<ck::GameObject> crystal, mote, rightArm;
+  ck::Vector3 moteRest{0};
+  int shotsFlying = 0;
+  float kick = 0;
+};
+
 // The farthest near plane whose corners stay inside a capsule of the given radius, for an eye
 // `eyeAboveTop` above the centre of the capsule's upper half-sphere (bobbing included), at any
 // pitch, with a vertical field of view in degrees and up to the given aspect ratio.

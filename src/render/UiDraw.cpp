@@ -120,6 +120,8 @@ void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
       // Textures keep their bottom row first; the screen goes top down.
       ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(renderer_.TextureName(tex)));
       dl->AddImage(id, a, b, ImVec2(uv.x, uv.w), ImVec2(uv.z, uv.y), Col(it.color));
+      if (im.outlineWidth > 0 && im.outlineColor.a > 0)
+        dl->AddRect(a, b, Col(im.outlineColor, it.alpha), 0, 0, std::max(1.0f, im.outlineWidth * it.scale));
       if (it.selected) DrawFocusRing(dl, it, 0.0f);
       break;
     }

@@ -171,7 +171,8 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> sprite;
   std::shared_ptr<Texture> texture;  // shown instead of a sprite (a camera's RenderTexture)
   bool preserveAspect = false;
-  // Without a picture: a rectangle with these rounded corners and this outline (reference units).
+  // Without a picture: a rectangle with these rounded corners; the outline frames a picture too
+  // (reference units).
   float cornerRadius = 0.0f;
   Color outlineColor = Color::Clear();
   float outlineWidth = 0.0f;
