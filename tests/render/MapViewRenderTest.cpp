@@ -120,6 +120,43 @@ TEST_F(MapViewRender, MOpensABrightPlanWithTheWizardsArrowAndClosesIt) {
   EXPECT_TRUE(ck::ui::IsVisible("MiniMapImage"));
 }
 
+TEST_F(MapViewRender, TheMapButtonIsADarkPlateWithALightWordNotABareWhiteBox) {
+  RenderWithUi();
+  auto* rt = ck::ui::Find("ShowMap")->GetComponent<ck::ui::RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  const ck::Rect r = rt->pixelRect();
+  const float w = static_cast<float>(window->drawableWidth()), h = static_cast<float>(window->drawableHeight());
+  int dark = 0, light = 0, samples = 0;
+  for (float fx = 0.08f; fx < 0.95f; fx += 0.04f)
+    for (float fy = 0.15f; fy < 0.9f; fy += 0.1f) {
+      const cktest::Rgb c = At((r.x + fx * r.w) / w, (r.y + fy * r.h) / h);
+      const int lum = (c.r + c.g + c.b) / 3;
+      dark += lum < 80;
+      light += lum > 170;
+      ++samples;
+    }
+  EXPECT_GT(dark, samples / 2) << "the plate is not dark";
+  EXPECT_GT(light, 0) << "the word does not show";
+}
+
+TEST_F(MapViewRender, ThePadsBackButtonOpensAndClosesTheMapOncePerPress) {
+  ck::InputFeed::GamepadConnected(true);
+  auto press = [](bool down) {
+    ck::InputFeed::GamepadButtonState(ck::GamepadButton::Back, down);
+    Frames(3);
+  };
+  press(true);
+  EXPECT_TRUE(MapCamera()->isActiveAndEnabled()) << "Back opens the map";
+  Frames(20);
+  EXPECT_TRUE(MapCamera()->isActiveAndEnabled()) << "holding Back keeps it open";
+  press(false);
+  press(true);
+  EXPECT_FALSE(MapCamera()->isActiveAndEnabled()) << "Back again closes it";
+  press(false);
+  EXPECT_FALSE(MapCamera()->isActiveAndEnabled());
+  EXPECT_TRUE(ck::ui::IsVisible("MiniMapImage"));
+}
+
 TEST_F(MapViewRender, SeenThingsAreMarkedAndGoWhenTaken) {
   auto* marks = ck::GameObject::Find("MapMarks")->GetComponent<MapMarkers>();
   ASSERT_NE(marks, nullptr);

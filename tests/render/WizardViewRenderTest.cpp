@@ -117,6 +117,45 @@ TEST_F(WizardView, HandsAndStaffStayInFrontOfAWallHeIsPressedAgainst) {
   EXPECT_GT(differing(0.1f, 0.7f, 0.4f, 1.0f), 150) << "left hand";
 }
 
+TEST_F(WizardView, TheStaffsCrystalGlowsEmberAndFlaresAsAFireballLeaves) {
+  Face(-90, 0);  // toward the grey rock, so the glow has to stand out against stone
+  ck::GameObject* eye = Body()->FindDeep("Eye");
+  ck::GameObject* glow = Body()->FindDeep("CrystalGlow");
+  ASSERT_TRUE(eye && glow);
+  const ck::Camera* cam = eye->GetComponent<ck::Camera>();
+  // Where the crystal shows, from the eye's frame.
+  const ck::Vector3 p = eye->transform().InverseTransformPoint(glow->transform().position());
+  ASSERT_GT(p.z, 0.3f);
+  const float t = std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const float aspect = static_cast<float>(window->width()) / static_cast<float>(window->height());
+  const float sx = 0.5f + 0.5f * p.x / p.z / (t * aspect), sy = 0.5f - 0.5f * p.y / p.z / t;
+  ASSERT_GT(sx, 0.5f) << "the staff is held in the right hand";
+  ASSERT_LT(sx, 0.95f);
+  ASSERT_GT(sy, 0.2f);
+  ASSERT_LT(sy, 0.7f);
+  Render();
+  int ember = 0;
+  for (float dy = -0.03f; dy <= 0.03f; dy += 0.005f)
+    for (float dx = -0.02f; dx <= 0.02f; dx += 0.004f) {
+      const cktest::Rgb c = At(sx + dx, sy + dy);
+      ember += c.r > 170 && c.r > c.b + 70;
+    }
+  EXPECT_GT(ember, 10) << "no ember glow at the staff's head";
+
+  // A fireball leaves: the staff thrusts ahead and its glow swells, then both settle back.
+  ck::GameObject* arm = Body()->FindDeep("RightArm");
+  ASSERT_NE(arm, nullptr);
+  const float restZ = arm->transform().localPosition().z;
+  const float restGlow = glow->transform().localScale().x;
+  ck::InputFeed::KeyDown("space");
+  Frames(3);
+  ck::InputFeed::KeyUp("space");
+  EXPECT_GT(arm->transform().localPosition().z, restZ + 0.03f);
+  EXPECT_GT(glow->transform().localScale().x, restGlow + 0.2f);
+  Frames(40);
+  EXPECT_NEAR(arm->transform().localPosition().z, restZ, 0.01f);
+}
+
 TEST_F(WizardView, TheEyesNearPlaneStaysInsideTheCapsule) {
   struct Case {
     float aboveTop, fov, aspect;
