@@ -232,6 +232,8 @@ int main(int argc, char** argv) {
   w.screenshot = opt.screenshot;
   w.frames = opt.frames;
   w.fixedFrameTime = !opt.screenshot.empty();
+  // Led by a script, the picture steps as the headless run does: a frame per fixed step.
+  w.oneTickPerFrame = !opt.screenshot.empty() && !events.empty();
   // In a window the log says which screen is up (players' bug reports, the end-to-end tests).
   ck::SceneManager::OnSceneLoaded([](const std::string& name) { ck::Log::Info("scene " + name); });
   return ck::RunWindowed(w, [&] { start(true); });

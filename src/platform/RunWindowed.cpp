@@ -340,6 +340,7 @@ int RunWindowed(const WindowOptions& options, const std::function<void()>& start
     double dt = static_cast<double>(now - last) / static_cast<double>(freq);
     last = now;
     if (options.fixedFrameTime) dt = 1.0 / 60.0;
+    if (options.oneTickPerFrame) dt = Time::fixedDeltaTime;
     dt = std::min(dt, 0.25);
     if (dt > 0) fpsSmoothed += (static_cast<float>(1.0 / dt) - fpsSmoothed) * 0.05f;
     Application::SetFrameRate(fpsSmoothed);
@@ -352,7 +353,10 @@ int RunWindowed(const WindowOptions& options, const std::function<void()>& start
       io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     const bool keepPicture = Input::GetKeyDown("f12");  // seen before the frame counts on
     window->BeginUiFrame();
-    Engine::Get().Frame(dt);
+    if (options.oneTickPerFrame)
+      Engine::Get().FrameWithOneTick();
+    else
+      Engine::Get().Frame(dt);
     window->EndUiFrame();
     ++frame;
     if (!options.screenshot.empty() && frame >= std::max(1, options.frames)) {

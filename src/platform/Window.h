@@ -18,6 +18,9 @@ struct WindowOptions {
   int frames = 0;
   // Frames advance by exactly 1/60 s (repeatable pictures); on with --screenshot.
   bool fixedFrameTime = false;
+  // Every frame runs exactly one fixed step, as a headless run does, so a script of key presses
+  // leads the picture to the very moment it leads a headless run to.
+  bool oneTickPerFrame = false;
 };
 
 class Window {
