@@ -229,7 +229,7 @@ GameObject* BuildMapLegend() {
 }
 
 std::shared_ptr<ck::Mesh> MapArrowMesh() {
-  return FlatFan({{0, 4.2f}, {2.8f, -3.0f}, {0, -1.5f}, {-2.8f, -3.0f}}, false);
+  return FlatFan({{0, 4.4f}, {2.3f, -2.9f}, {0, -1.3f}, {-2.3f, -2.9f}}, false);
 }
 
 MapMarkers* MapMarkers::Build(Map& map, GameObject* levelRoot) {
