@@ -127,6 +127,7 @@ class Prover {
   LevelGoal goal_;
   std::vector<int> code_, fv_;
   std::vector<int> doorOf_, burnOf_, platOf_, keyOf_;
+  std::vector<int> doorLift_;  // floors a door sinks by when it opens (1 for a raised door)
   std::vector<int> doorCells_, platCells_, keyCells_, webCells_, switches_;
   std::vector<Line> lines_;
   std::vector<Token> tokens_;
@@ -141,6 +142,10 @@ int Prover::LevelOf(const State& s, int i) const {
   const int t = Code(i);
   if (t == ToCode(tileType::Platform)) return (s.up >> platOf_[static_cast<size_t>(i)]) & 1 ? 2 : 1;
   if (t == ToCode(tileType::ForceField)) return fv_[static_cast<size_t>(i)] >= 2 ? 1 : 0;  // once burned
+  // An opened door is ground floor, whatever floor it stood on.
+  if ((t == ToCode(tileType::Door1) || t == ToCode(tileType::Door2)) &&
+      ((s.doors >> doorOf_[static_cast<size_t>(i)]) & 1))
+    return fv_[static_cast<size_t>(i)] - doorLift_[static_cast<size_t>(i)];
   return fv_[static_cast<size_t>(i)];
 }
 
@@ -256,6 +261,12 @@ void Prover::Successors(const State& s, Fn emit) const {
       State o = s;
       o.doors |= uint64_t{1} << doorOf_[static_cast<size_t>(n)];
       o.carried = -1;
+      if (doorLift_[static_cast<size_t>(n)] > 0) {
+        // A raised door sinks to the ground: he stays on the floor he opened it from.
+        Normalise(o);
+        emit(o, 0);
+        continue;
+      }
       Enter(o, n);
       emit(o, 1);
       continue;
@@ -284,6 +295,8 @@ void Prover::Successors(const State& s, Fn emit) const {
       ok = ln == s.level || ln == s.level + 1;
     else
       ok = ln == s.level;
+    // A raised door that has sunk is a pit he steps down into from the floor it stood on.
+    if (!ok && doorLift_[static_cast<size_t>(n)] > 0 && s.level == fv_[static_cast<size_t>(n)]) ok = true;
     if (!ok) continue;
     State o = s;
     Enter(o, n);
@@ -332,6 +345,7 @@ bool Prover::Setup(LevelProof& out) {
   const size_t N = static_cast<size_t>(Level::Columns * Level::Rows);
   code_.assign(N, 0), fv_.assign(N, 0);
   doorOf_.assign(N, -1), burnOf_.assign(N, -1), platOf_.assign(N, -1), keyOf_.assign(N, -1);
+  doorLift_.assign(N, 0);
   for (int y = 0; y < Level::Rows; ++y) {
     for (int x = 0; x < Level::Columns; ++x) {
       const int i = Idx(x, y);
@@ -350,6 +364,7 @@ bool Prover::Setup(LevelProof& out) {
       const int i = Idx(x, y);
       const int t = Code(i);
       if (t == ToCode(tileType::Door1) || t == ToCode(tileType::Door2)) {
+        doorLift_[static_cast<size_t>(i)] = std::max(0, L.GetFloorValue(x, y) - 1);
         doorOf_[static_cast<size_t>(i)] = static_cast<int>(doorCells_.size());
         doorCells_.push_back(i);
       } else if (t == ToCode(tileType::Platform)) {
@@ -557,6 +572,10 @@ LevelProof Prover::Run() {
       } else if (b.stage != a.stage) {
         step.kind = RouteStep::Kind::Handout;
         step.viaX = b.stage;
+      } else if (a.cell == b.cell && a.doors != b.doors) {
+        step.kind = RouteStep::Kind::OpenDoor;
+        for (size_t k = 0; k < doorCells_.size(); ++k)
+          if (((a.doors ^ b.doors) >> k) & 1) step.viaX = Cx(doorCells_[k]), step.viaY = Cy(doorCells_[k]);
       } else if (a.cell == b.cell && a.carried != b.carried) {
         step.kind = RouteStep::Kind::TakeKey;
         static constexpr int kDir[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -632,7 +651,22 @@ LevelProof Prover::Run() {
                       std::to_string(gold) + " of " + std::to_string(totalGold) + " on a way to the exit");
 
   // The walk that takes the nearest of the wanted cells one after another: an upper bound of
-  // the time the goal needs.
+  // the time the goal needs. It passes over a cell from which the rest can no longer all be had
+  // (a drop that does not lead back) while another one keeps them in reach.
+  auto reachesAll = [&](int from, const std::set<int>& cells) {
+    std::set<int> missing = cells;
+    std::vector<char> seen(static_cast<size_t>(S), 0);
+    std::deque<int> bfs{from};
+    seen[static_cast<size_t>(from)] = 1;
+    while (!bfs.empty() && !missing.empty()) {
+      const int a = bfs.front();
+      bfs.pop_front();
+      missing.erase(states[static_cast<size_t>(a)].cell);
+      for (int b : fwd[static_cast<size_t>(a)])
+        if (!seen[static_cast<size_t>(b)]) seen[static_cast<size_t>(b)] = 1, bfs.push_back(b);
+    }
+    return missing.empty();
+  };
   auto greedyWalk = [&](const std::set<int>& wanted, int count) {
     std::set<int> left = wanted;
     int at = 0, walked = 0;
@@ -640,13 +674,19 @@ LevelProof Prover::Run() {
       std::vector<int> d(static_cast<size_t>(S), -1);
       std::deque<int> bfs{at};
       d[static_cast<size_t>(at)] = 0;
-      int hit = -1;
+      int hit = -1, first = -1;
       while (!bfs.empty() && hit < 0) {
         const int a = bfs.front();
         bfs.pop_front();
-        if (left.count(states[static_cast<size_t>(a)].cell)) {
-          hit = a;
-          break;
+        const int cell = states[static_cast<size_t>(a)].cell;
+        if (left.count(cell)) {
+          if (first < 0) first = a;
+          std::set<int> rest = left;
+          rest.erase(cell);
+          if (k + 1 == count || reachesAll(a, rest)) {
+            hit = a;
+            break;
+          }
         }
         for (int b : fwd[static_cast<size_t>(a)]) {
           if (d[static_cast<size_t>(b)] >= 0) continue;
@@ -658,6 +698,7 @@ LevelProof Prover::Run() {
             bfs.push_front(b);
         }
       }
+      if (hit < 0) hit = first;
       if (hit < 0) return -1;
       walked += d[static_cast<size_t>(hit)];
       left.erase(states[static_cast<size_t>(hit)].cell);
@@ -705,7 +746,10 @@ LevelProof Prover::Run() {
         const double t = RouteSeconds(walk);
         out.found.push_back("taking " + std::to_string(want) + " gold walks " + std::to_string(walk) +
                             " cells, about " + std::to_string(static_cast<int>(t)) + " s");
-        if (walk < 0 || t >= goal_.target) {
+        if (walk < 0) {
+          out.stars = 0;
+          out.errors.push_back("no walk takes " + std::to_string(want) + " gold one after another");
+        } else if (t >= goal_.target) {
           out.stars = 0;
           out.errors.push_back("the time limit of " + std::to_string(goal_.target) + " s is too short: taking " +
                                std::to_string(want) + " gold takes about " + std::to_string(static_cast<int>(t)) +

@@ -10,11 +10,13 @@
 // stairs join a floor to the one above; a platform is ground or upper floor as it stands and
 // carries him when it moves; a switch answers from its own cell and from the cells around it
 // on its floor; a key rests on a plinth, taken by stepping up to it (he never crosses its
-// cell) and swapped for the one he carries; a door
-// opens for its linked key from its own floor; a teleporter sends him to its partner. What the
-// search does not assume: that he can drop off a ledge (raised floors have an edge he cannot
-// step over), squeeze between diagonal corners, or cross a monster's generator cell, a candle
-// light or a box. Water he wades through. A level it proves is so a fortiori.
+// cell) and swapped for the one he carries; a door opens for its linked key from its own floor
+// and is ground floor once open (a raised door sinks into a pit: he steps down into it from
+// the floor it stood on, and leaves it on the ground); a teleporter sends him to its partner.
+// What the search does not assume: that he can drop off a ledge anywhere else (raised floors
+// have an edge he cannot step over), squeeze between diagonal corners, or cross a monster's
+// generator cell, a candle light or a box. Water he wades through. A level it proves is so a
+// fortiori.
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct RouteStep {
     Teleport,  // walk onto the teleporter at (viaX, viaY) and come out at (x, y)
     Lever,     // work the lever at (viaX, viaY) from where he stands, (x, y)
     TakeKey,   // step up to the key at (viaX, viaY) from (x, y) and take it
+    OpenDoor,  // open the raised door at (viaX, viaY) from beside it, (x, y): it sinks to the ground
     Handout,   // wait where he stands for the viaX-th key handed out (for time or for a kill)
     EndPoint,  // wait for the level to end by itself and send him to its end point (x, y)
   };

@@ -63,6 +63,8 @@ struct Waypoint {
   // Stand still until this holds (or the time runs out).
   std::function<bool()> waitUntil;
   int64_t waitTicks = 0;
+  // Passed over when this holds.
+  std::function<bool()> skipIf;
 };
 
 class Pilot {
@@ -74,6 +76,7 @@ class Pilot {
     if (lastProgress_ < 0) lastProgress_ = t;
     const Wizard& w = *MapLoad::gMapState->_wizard;
     const Waypoint& goal = route_[next_];
+    if (goal.skipIf && goal.skipIf()) return Advance(t);
     if (goal.waitUntil) {
       Set("up", false);
       if (goal.waitUntil()) return Advance(t);
@@ -119,6 +122,9 @@ class Pilot {
     const float turnCoast = std::max(0.0f, h - 0.1f) / 3 * 150 * kPi / 180;
     const float walkCoast = std::max(0.0f, v - 0.1f) / 3 * 10;
     const float tolerance = std::max(3 * kPi / 180, turnCoast);
+    // Turned right away from the point, he keeps the way he turns (the sign of a half turn flickers).
+    if (std::fabs(diff) > 170 * kPi / 180 && (held_.count("left") || held_.count("right")))
+      diff = held_.count("left") ? std::fabs(diff) : -std::fabs(diff);
     Set("left", diff > tolerance);
     Set("right", diff < -tolerance);
     Set("up", std::fabs(diff) < 25 * kPi / 180 && dist > walkCoast + goal.radius * 0.5f);
@@ -274,6 +280,11 @@ Plan MakePlan(int n) {
     return false;
   };
   int64_t waits = 0;
+  struct SunkDoor {
+    int x, y;
+    size_t back;  // the waypoint back beside it
+  };
+  std::vector<SunkDoor> sunkDoors;
   float cx = static_cast<float>(steps.front().x), cy = static_cast<float>(steps.front().y);
   for (size_t i = 1; i < steps.size(); ++i) {
     const RouteStep& s = steps[i];
@@ -307,6 +318,13 @@ Plan MakePlan(int n) {
           w.maxHeight = to.level >= 2 ? 1000 : 140;
         }
         plan.route.push_back(w);
+        for (auto it = sunkDoors.begin(); it != sunkDoors.end(); ++it) {
+          if (it->x != to.x || it->y != to.y) continue;
+          for (size_t k = it->back + 1; k + 1 < plan.route.size(); ++k)
+            plan.route[k].skipIf = plan.route[it->back].skipIf;
+          sunkDoors.erase(it);
+          break;
+        }
         cx = w.x, cy = w.y;
         i = j;
         break;
@@ -356,6 +374,35 @@ Plan MakePlan(int n) {
         back.x = cx, back.y = cy;
         back.what = "the cell (" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") beside the key";
         plan.route.push_back(back);
+        break;
+      }
+      case RouteStep::Kind::OpenDoor: {
+        // Up to the raised door, which sinks, and back to where he stood.
+        Waypoint open;
+        open.x = static_cast<float>(s.viaX), open.y = static_cast<float>(s.viaY), open.radius = 2.9f;
+        open.what = "the raised door at (" + std::to_string(s.viaX) + ", " + std::to_string(s.viaY) + ")";
+        plan.route.push_back(open);
+        Waypoint sunk;
+        const int dx = s.viaX, dy = s.viaY;
+        sunk.what = "the raised door at (" + std::to_string(dx) + ", " + std::to_string(dy) + ") sinking";
+        sunk.waitUntil = [dx, dy] {
+          return MapLoad::gMapState->_level &&
+                 MapLoad::gMapState->_level->GetConvertedValue(dx, dy) == ToCode(tileType::Floor1);
+        };
+        sunk.waitTicks = 200;
+        plan.route.push_back(sunk);
+        Waypoint back;
+        back.x = cx, back.y = cy, back.radius = 1.0f;
+        back.what = "the cell (" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") beside the raised door";
+        // Pressed against the door as it sinks, he may go down with it: then the way round to
+        // the door from below is passed over.
+        const ck::Vector2 door = Scene(static_cast<float>(dx), static_cast<float>(dy));
+        back.skipIf = [door] {
+          const Wizard& w = *MapLoad::gMapState->_wizard;
+          return w.height < 140 && glm::length(door - w.mapPosition) < 3.0f;
+        };
+        plan.route.push_back(back);
+        sunkDoors.push_back({dx, dy, plan.route.size() - 1});
         break;
       }
       case RouteStep::Kind::Handout: {

@@ -109,6 +109,31 @@ TEST(LevelProof, TeleportersFormALoopAndTheWayOutIsFound) {
   EXPECT_FALSE(p.exitReached);
 }
 
+TEST(LevelProof, ARaisedDoorSinksIntoAPitHeStepsDownInto) {
+  // Up the stairs onto a raised walk that ends at a raised silver door; its key lies on the
+  // walk. Opened from the walk, the door sinks to the ground: he steps down into it and walks
+  // on to the exit on the ground beyond.
+  auto walk = [](bool key) {
+    LevelFixture f;
+    f.Set(10, 10, "QfSFFUfX").Column(15, 9, "1").Set(15, 11, " ");
+    if (key) f.Column(14, 8, "1P");
+    return f;
+  };
+  LevelProof p = Prove(walk(true), "X0");
+  ASSERT_TRUE(p.exitReached) << (p.errors.empty() ? "" : p.errors.front());
+  bool opened = false, down = false;
+  for (const RouteStep& s : p.steps) {
+    if (s.kind == RouteStep::Kind::OpenDoor) opened = s.viaX == 15 && s.viaY == 10 && s.x == 14 && s.level == 2;
+    if (s.kind == RouteStep::Kind::Walk && s.x == 15 && s.y == 10) down = s.level == 1;
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(down);
+
+  // Without its key the door stays shut and the walk ends there.
+  p = Prove(walk(false), "X0");
+  EXPECT_FALSE(p.exitReached);
+}
+
 TEST(LevelProof, StarsOutOfReachAreNamed) {
   // A star on a raised block with no stairs up.
   LevelFixture f = Corridor(12);
