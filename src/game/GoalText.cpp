@@ -23,6 +23,14 @@ float Left(int target, float seconds) {
   return std::max(0.0f, static_cast<float>(target) - seconds);
 }
 
+// "every minute", "every 2 minutes", "every 75 seconds": how often something comes.
+std::string EveryInWords(int seconds) {
+  seconds = std::max(seconds, 1);
+  if (seconds == 60) return "minute";
+  if (seconds % 60 == 0) return std::to_string(seconds / 60) + " minutes";
+  return std::to_string(seconds) + Plural(seconds, " second", " seconds");
+}
+
 }  // namespace
 
 std::string DurationInWords(int seconds) {
@@ -55,9 +63,9 @@ std::string GoalText(const std::string& type, int target, const GoalCounts& c) {
       return (c.totalBoss <= 1 ? std::string("Defeat the boss") : "Defeat the " + NumberWord(c.totalBoss) + " bosses") +
              " within " + limit;
     case 'P':
-      return "Reach the exit within " + limit + ": no stars can be taken here";
+      return "Reach the exit within " + limit + ": finishing earns all three stars";
     case 'S':
-      return "Survive " + limit + ": a key comes every " + DurationInWords(target / 4);
+      return "Survive " + limit + ": a key comes every " + EveryInWords(target / 4);
     case 'T':
       return "Race the clock: reach the exit within " + limit;
     case 'W':

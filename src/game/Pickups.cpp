@@ -312,8 +312,17 @@ void Wizard::Teleport(const Vector2& Pos) {
   TeleportSound();
   _teleported = 20;
   const float t = static_cast<float>(GameScreen::tileSize);
+  const int floor = TheLevel(_world).GetFloorValue(dx, dy);
   GameScreen::MoveWizard(_go.get(), static_cast<float>(dx) * t, static_cast<float>(dy) * t,
-                         static_cast<float>(TheLevel(_world).GetFloorValue(dx, dy) * 100));
+                         static_cast<float>(floor * 100));
+  // The move lifts him 0.6 units a floor, which leaves him inside a raised partner's block to fall
+  // through it below the maze: he is set down on the partner's floor, a floor's height a level.
+  if (floor > 1 && _go) {
+    constexpr float kFloor = 2.25f, kMoveLift = 100.0f / 400.0f * 0.32f * 7.5f;
+    Vector3 p = _go->transform().localPosition();
+    p.y += (kFloor - kMoveLift) * static_cast<float>(floor - 1);
+    _go->transform().SetLocalPosition(p);
+  }
   if (FirstPersonController* kit = Kit()) kit->Halt();
   FaceOpenSide(*this, TheLevel(_world), dx, dy);
 }

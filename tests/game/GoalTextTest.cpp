@@ -37,10 +37,13 @@ TEST(GoalText, EachLevelTypeSaysWhatItAsksAndHowFarHeHasCome) {
       // The target of a gold level is its time limit.
       {"G", 300, Counts(0, 4, 24, 12.3f), "Collect all 24 gold within 5 minutes", "Gold 4 / 24   4:48 left"},
       {"G", 300, Counts(0, 24, 24, 10000), "Collect all 24 gold within 5 minutes", "Gold 24 / 24"},
-      {"S", 240, Counts(0, 0, 0, 10), "Survive 4 minutes: a key comes every 1 minute", "Survive 3:50"},
+      {"S", 240, Counts(0, 0, 0, 10), "Survive 4 minutes: a key comes every minute", "Survive 3:50"},
+      {"S", 300, Counts(0, 0, 0, 0), "Survive 5 minutes: a key comes every 75 seconds", "Survive 5:00"},
+      {"S", 480, Counts(0, 0, 0, 0), "Survive 8 minutes: a key comes every 2 minutes", "Survive 8:00"},
       {"B", 600, Counts(0, 0, 0, 0, 150, 2), "Defeat the two bosses within 10 minutes", "Boss 250 / 400   10:00 left"},
       {"B", 90, Counts(0, 0, 0, 0, 0, 1), "Defeat the boss within 1 minute 30 seconds", "Boss 200 / 200   1:30 left"},
-      {"P", 300, Counts(0, 0, 0, 299.5f), "Reach the exit within 5 minutes: no stars can be taken here", "0:01 left"},
+      {"P", 300, Counts(0, 0, 0, 299.5f), "Reach the exit within 5 minutes: finishing earns all three stars",
+       "0:01 left"},
       {"T", 300, Counts(0, 0, 0, 400), "Race the clock: reach the exit within 5 minutes", "0:00 left"},
       {"W", 1, Counts(0, 0, 0, 0), "Defeat the monsters: each one leaves a key", "Monsters defeated 0"},
   };

@@ -348,9 +348,13 @@ TEST_F(Pickups, ATeleporterSendsTheWizardToItsPartnerOnceIn20Ticks) {
   wiz().Teleport(At(5, 6));
   EXPECT_EQ(wiz()._teleported, 20);
   EXPECT_EQ(Played(), std::vector<std::string>{"TELE"});
+  // He is set down on the raised partner's floor (the move itself would lift him only 0.6 units,
+  // into the block under it), one floor above where the move puts a wizard on the ground there.
   GameObject probe("Probe");
-  GameScreen::MoveWizard(&probe, 17 * 32, 9 * 32, 200);
-  EXPECT_EQ(body->transform().localPosition(), probe.transform().localPosition());
+  GameScreen::MoveWizard(&probe, 17 * 32, 9 * 32, 100);
+  EXPECT_FLOAT_EQ(body->transform().localPosition().x, probe.transform().localPosition().x);
+  EXPECT_FLOAT_EQ(body->transform().localPosition().z, probe.transform().localPosition().z);
+  EXPECT_NEAR(body->transform().localPosition().y, probe.transform().localPosition().y + 2.25f, 1e-4f);
 
   // Back from the partner: not within 20 ticks.
   body->transform().SetLocalPosition(Vector3(0));
