@@ -7,6 +7,7 @@
 #include "engine/ui/UI.h"
 #include "mobs/Boss.h"
 #include "mobs/Knight.h"
+#include "mobs/LookAtWiz.h"
 #include "mobs/Spiders.h"
 #include "world/GameScreen.h"
 #include "world/Map.h"
@@ -43,6 +44,15 @@ MobTraits WithBlow(MobTraits t, int damage, bool keepsDeadInW = true) {
   return t;
 }
 
+// The health bar's panel turns away from the wizard, so he reads it face on.
+void BarFacesTheWizard(ck::ui::Slider* bar, MobWorld& world) {
+  ck::GameObject* panel = bar ? bar->gameObject().parentObject() : nullptr;
+  if (!panel) return;
+  auto* look = panel->GetComponent<LookAtWiz>();
+  if (!look) look = panel->AddComponent<LookAtWiz>();
+  look->Bind(world);
+}
+
 }  // namespace
 
 const MobTraits Spider::kTraits =
@@ -72,6 +82,7 @@ SpiderKing::SpiderKing(MobWorld& world, ck::Vector2 start, int height, int index
     : MobCommon(MobKind::SpiderKing, {world, start, height, index}, kTraits) {
   CreateObject(GameScreen::SpiderKing);
   _healthBar = SetUpHealthBar(static_cast<float>(kLife));
+  BarFacesTheWizard(_healthBar.get(), world);
   TakeAnimation();
   if (_anim) _anim->CrossFade("walk");
   SetWobjectOn(2);
@@ -154,6 +165,7 @@ Boss::Boss(MobWorld& world, ck::Vector2 start, int height, int index)
     : MobCommon(MobKind::Boss, {world, start, height, index}, kTraits) {
   CreateObject(GameScreen::Boss);
   _healthBar = SetUpHealthBar(static_cast<float>(kLife));
+  BarFacesTheWizard(_healthBar.get(), world);
   _oldState = moodState::None;
   _currentState = moodState::Idle;
   _moodDistance = 50 * ck::GameRandom().Range(10, 20);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MeleeFixture.h"
+#include "mobs/LookAtWiz.h"
 
 namespace {
 
@@ -153,6 +154,32 @@ TEST_F(Bosses, AKilledBossComesBackEvenInAWLevel) {
   EXPECT_FALSE(b._go->activeSelf());
   EXPECT_EQ(b._go->layer(), kLayerMob);
   EXPECT_EQ(b._currentState, Mood::Idle);
+}
+
+TEST_F(Bosses, TheHealthBarsOfTheKingAndTheBossTurnAwayFromTheWizardAboutTheVertical) {
+  Spawn({"", "", "", "", "", "          j     k"});
+  ck::GameObject* wizard = WizardBody(0, 0);
+  for (MobCommon* m :
+       {static_cast<MobCommon*>(state()._Boss.at(0).get()), static_cast<MobCommon*>(state()._spiderKing.at(0).get())}) {
+    SCOPED_TRACE(m->name());
+    ck::GameObject* panel = m->_go->FindChild("Canvas");
+    ASSERT_TRUE(panel);
+    auto* look = panel->GetComponent<LookAtWiz>();
+    ASSERT_TRUE(look);
+    const ck::Vector3 at = panel->transform().position();
+    struct Case {
+      ck::Vector2 wizard;  // offset on the ground plane
+      ck::Vector3 forward;
+    };
+    for (const Case c : {Case{{10, 0}, {-1, 0, 0}}, Case{{0, -7}, {0, 0, 1}}, Case{{-3, 3}, {0.7071f, 0, -0.7071f}}}) {
+      wizard->transform().SetPosition({at.x + c.wizard.x, at.y + 4, at.z + c.wizard.y});  // higher: no tilt
+      look->LateUpdate();
+      const ck::Vector3 f = panel->transform().rotation() * ck::Vector3(0, 0, 1);
+      EXPECT_NEAR(f.x, c.forward.x, 1e-4f);
+      EXPECT_NEAR(f.y, 0.0f, 1e-4f);
+      EXPECT_NEAR(f.z, c.forward.z, 1e-4f);
+    }
+  }
 }
 
 }  // namespace
