@@ -14,6 +14,7 @@
 #include "demo/DemoScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "frontend/Settings.h"
 #include "game/GameScenes.h"
@@ -30,6 +31,7 @@
 #include "platform/Window.h"
 #include "render/Quality.h"
 #include "render/Renderer.h"
+#include "world/Layers.h"
 
 namespace {
 
@@ -159,6 +161,17 @@ Gpu& G() {
 
 double gEmptySeconds = 0.0;
 
+// Runs frames until the loading screen of the level start is over and the eye sees the level.
+bool PastTheLoadingScreen() {
+  auto loading = [] {
+    for (const ck::Camera* c : ck::RenderRegistry::cameras())
+      if (c->cullingMask == kMaskLoading) return true;
+    return false;
+  };
+  for (int i = 0; i < 400 && loading(); ++i) ck::Engine::Get().Frame(0.02);
+  return !loading();
+}
+
 // Renders frames of what is loaded, with the engine's frame (the game's ticks and behaviours, the
 // animations) running as in play; the seconds per frame.
 double RunFrames(benchmark::State& state) {
@@ -182,6 +195,7 @@ double RunFrames(benchmark::State& state) {
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ck::Engine::Get().RemoveHook(hook);
   state.counters["draws"] = g.renderer->stats().drawCalls;
+  state.counters["meshes"] = g.renderer->stats().dynamicMeshes;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   return state.iterations() > 0 ? secs / static_cast<double>(state.iterations()) : 0.0;
 }
@@ -198,8 +212,13 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FrameWith20AnimatedKnightsAndSpiders(benchmark::State& state) {
   G();
   // Ten knights of the five variants and ten spiders in the hall right before the wizard's eyes
-  // (2 to 8 cells ahead, within the 50 units at which their models show).
-  if (!StartHall(state, Hall("nininininininininini", 17, 23, 38, 2), 20)) return;
+  // (4 to 8 cells ahead, at most 3 to either side: in the field of view and within the 50 units
+  // at which their models show).
+  if (!StartHall(state, Hall("nininininininininini", 17, 27, 34, 1), 20)) return;
+  if (!PastTheLoadingScreen()) {
+    state.SkipWithError("the loading screen stayed");
+    return;
+  }
   ck::QualitySettings::SetQualityLevel(3);
   const double secs = RunFrames(state);
   if (gEmptySeconds > 0) state.counters["x_empty"] = secs / gEmptySeconds;
