@@ -53,10 +53,10 @@ void NewHighScoreScript::Start() {
 void NewHighScoreScript::Update() {
   // Return (in the field or not) confirms; the host's step adds the entry on the same release.
   // Escape keeps the score too, under the name typed so far.
-  // The pad's B does what Escape does.
-  const std::string padB = "joystick button " + std::to_string(static_cast<int>(ck::GamepadButton::B));
+  // The pad cannot type: its A confirms like Return, its B does what Escape does.
+  const auto pad = [](ck::GamepadButton b) { return "joystick button " + std::to_string(static_cast<int>(b)); };
   if (ck::Input::GetKeyUp("return") || ck::Input::GetKeyUp("enter") || ck::Input::GetKeyDown("escape") ||
-      ck::Input::GetKeyDown(padB))
+      ck::Input::GetKeyDown(pad(ck::GamepadButton::A)) || ck::Input::GetKeyDown(pad(ck::GamepadButton::B)))
     SaveHighScore();
 }
 

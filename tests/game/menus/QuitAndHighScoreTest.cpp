@@ -125,13 +125,12 @@ TEST_F(HighScoreScreenTest, TheTypedNameGoesInOnceWhicheverWayTheEntryIsConfirme
   struct Case {
     const char* what;
     const char* typed;
-    bool returnKey;  // else the Save button
+    bool returnKey;  // else the Save button (or the pad, where it says so)
     const char* stored;
   } cases[] = {
-      {"typed, then Return", "Ann", true, "Ann"},
-      {"typed, then Save", "Bo", false, "Bo"},
-      {"nothing typed, Save", "", false, "UNK"},
-      {"nothing typed, Return", "", true, "UNK"},
+      {"typed, then Return", "Ann", true, "Ann"},     {"typed, then Save", "Bo", false, "Bo"},
+      {"nothing typed, Save", "", false, "UNK"},      {"nothing typed, Return", "", true, "UNK"},
+      {"typed, then the pad's A", "Cy", false, "Cy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,6 +144,8 @@ TEST_F(HighScoreScreenTest, TheTypedNameGoesInOnceWhicheverWayTheEntryIsConfirme
     Frames();
     if (c.returnKey)
       Tap("return");
+    else if (std::string(c.what).find("pad") != std::string::npos)
+      Tap("joystick button 0");
     else
       ASSERT_TRUE(ui::Press("ButtonSave"));
     Frames(3);
