@@ -285,6 +285,7 @@ void Torch(PieceParts& p, float deg, float along = 0.0f) {
   p.glow.ResetTransform();
   Vector3 at = Vector3(r * ck::Vector4(along, y + 0.25f, z - 0.7f, 1));
   p.lights.push_back({at, pal::kTorchLight, 1.5f, 11.0f, "Torch"});
+  p.emitters.push_back({Vector3(r * ck::Vector4(along, y + 0.06f, z - 0.36f, 1)), "TorchFlame"});
   p.emitters.push_back({Vector3(r * ck::Vector4(along, y + 0.3f, z - 0.36f, 1)), "TorchSparks"});
 }
 

@@ -82,6 +82,25 @@ void RegisterParticlePresets() {
     ck::ParticlePresets::Register("TorchSparks", s);
   }
   {
+    // The soft flame licking up out of a torch's cup: a few wide, short-lived glows.
+    ParticleSettings s;
+    s.rate = 18;
+    s.maxParticles = 12;
+    s.lifetimeMin = 0.25f;
+    s.lifetimeMax = 0.45f;
+    s.speedMin = 0.35f;
+    s.speedMax = 0.7f;
+    s.spread = 10.0f;
+    s.radius = 0.05f;
+    s.drag = 0.5f;
+    s.sizeStart = 0.34f;
+    s.sizeEnd = 0.1f;
+    s.colorStart = Color(1.0f, 0.7f, 0.3f, 0.55f);
+    s.colorMid = Color(1.0f, 0.45f, 0.12f, 0.4f);
+    s.colorEnd = Color(0.6f, 0.15f, 0.04f, 0.0f);
+    ck::ParticlePresets::Register("TorchFlame", s);
+  }
+  {
     ParticleSettings s;
     s.rate = 26;
     s.maxParticles = 40;
