@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -79,7 +80,15 @@ void BM_LevelOneFrameWithEmitters(benchmark::State& state) {
   }
   for (int i = 0; i < 90; ++i) ck::Engine::Get().Frame(1.0 / 60.0);  // the fires have grown
 
+  // The CPU time of every thread of the process (the rasteriser's among them): on a busy machine
+  // the wall time says more about the neighbours than about the frame, this does not.
+  auto processCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  };
   int particles = 0, draws = 0;
+  const double cpu0 = processCpu();
   for (auto _ : state) {
     ck::Engine::Get().Frame(1.0 / 60.0);
     renderer->RenderFrame(window->drawableWidth(), window->drawableHeight());
@@ -87,6 +96,8 @@ void BM_LevelOneFrameWithEmitters(benchmark::State& state) {
     particles = renderer->stats().particles;
     draws = renderer->stats().drawCalls;
   }
+  if (state.iterations() > 0)
+    state.counters["cpuMsAllThreads"] = 1e3 * (processCpu() - cpu0) / static_cast<double>(state.iterations());
   state.counters["emitters"] = emitters;
   state.counters["particles"] = particles;
   state.counters["drawCalls"] = draws;
