@@ -71,7 +71,9 @@ class Bot {
     visited_.clear();
     unreachable_.clear();
     target_.reset();
-    stuckTicks_ = 0;
+    stuckTicks_ = wriggles_ = wriggle_ = 0;
+    lastKo_ = tileType::Floor1;
+    lastKx_ = lastKy_ = 0;
   }
 
   // Presses and releases keys for this tick.
@@ -81,27 +83,49 @@ class Bot {
     const Cell here = CellOf(w->mapPosition);
     if (visited_.insert(here).second) ++report.cellsVisited;
 
-    // Stuck: the same spot for a while gives the target up.
-    if (glm::length(w->mapPosition - lastPosition_) < 0.05f) {
-      if (++stuckTicks_ > 90 && target_) {
-        unreachable_.insert(*target_);
-        target_.reset();
+    // Stuck: the same spot for a while backs off sideways (something in the way, a key's plinth
+    // or a corner); the third time the target is given up.
+    if (wriggle_ > 0) {
+      --wriggle_;
+      stuckTicks_ = 0;
+    } else if (glm::length(w->mapPosition - lastPosition_) < 0.05f) {
+      if (++stuckTicks_ > 40 && target_) {
         stuckTicks_ = 0;
+        if (++wriggles_ >= 3) {
+          unreachable_.insert(*target_);
+          target_.reset();
+          wriggles_ = 0;
+        } else {
+          wriggle_ = 30;
+          wriggleLeft_ = std::uniform_int_distribution<int>(0, 1)(rng_) == 0;
+        }
       }
     } else {
       stuckTicks_ = 0;
     }
     lastPosition_ = w->mapPosition;
 
-    if (!target_ || visited_.count(*target_)) target_ = NearestUnvisited(*state._level, here);
+    CountKeysAndDoors(*w, report);
+    // A carried key sends the bot to its door, unless that door has been given up with this key.
+    std::optional<Cell> door = CarriedKeysDoor(*state._level, *w);
+    if (door && !unreachable_.count(*door)) {
+      if (!target_ || !(*target_ == *door)) NewTarget(door);
+    } else if (!target_ || visited_.count(*target_)) {
+      NewTarget(NearestUnvisited(*state._level, here));
+    }
     if (!target_) {
       // Everything reachable is seen: wander.
       visited_.clear();
-      target_ = NearestUnvisited(*state._level, here);
+      NewTarget(NearestUnvisited(*state._level, here));
     }
 
-    bool left = false, right = false, up = false;
-    if (target_) {
+    bool left = false, right = false, up = false, back = false;
+    if (wriggle_ > 0) {
+      back = wriggle_ > 15;
+      left = wriggleLeft_;
+      right = !wriggleLeft_;
+      up = wriggle_ <= 15;
+    } else if (target_) {
       const Cell next = FirstStepToward(*state._level, here, *target_);
       const ck::Vector2 to = CentreOf(next) - w->mapPosition;
       if (glm::length(to) > 0.3f) {
@@ -120,6 +144,7 @@ class Bot {
     Set("left", left, leftHeld_);
     Set("right", right, rightHeld_);
     Set("up", up, upHeld_);
+    Set("down", back, downHeld_);
     Set("space", fire && !fireHeld_, fireHeld_);
   }
 
@@ -127,10 +152,16 @@ class Bot {
     Set("left", false, leftHeld_);
     Set("right", false, rightHeld_);
     Set("up", false, upHeld_);
+    Set("down", false, downHeld_);
     Set("space", false, fireHeld_);
   }
 
  private:
+  void NewTarget(std::optional<Cell> target) {
+    target_ = target;
+    stuckTicks_ = wriggles_ = 0;
+  }
+
   static void Set(const char* key, bool down, bool& held) {
     if (down == held) return;
     if (down)
@@ -139,6 +170,31 @@ class Bot {
       ck::InputFeed::KeyUp(key);
     held = down;
   }
+
+  static bool CarriesKey(const Wizard& w) { return w.ko == tileType::Key1 || w.ko == tileType::Key2; }
+
+  // The still shut door the carried key opens.
+  static std::optional<Cell> CarriedKeysDoor(Level& level, const Wizard& w) {
+    if (!CarriesKey(w) || (w.kx == 0 && w.ky == 0) || !Level::InGrid(w.kx, w.ky)) return std::nullopt;
+    const auto code = static_cast<tileType>(level.GetValue(w.kx, w.ky) % 1000);
+    if (code != tileType::Door1 && code != tileType::Door2) return std::nullopt;
+    return Cell{w.kx, w.ky};
+  }
+
+  // A key taken (a new door link in hand) and a door that starts to open, from the carried item.
+  void CountKeysAndDoors(const Wizard& w, AutoplayReport& report) {
+    const bool door = w.ko == tileType::Door1 || w.ko == tileType::Door2;
+    if (CarriesKey(w) && (!HeldKeyLastTick() || w.kx != lastKx_ || w.ky != lastKy_)) {
+      ++report.keysTaken;
+      // The door given up before may open now.
+      unreachable_.erase(Cell{w.kx, w.ky});
+    }
+    if (door && HeldKeyLastTick()) ++report.doorsOpened;
+    lastKo_ = w.ko;
+    lastKx_ = w.kx;
+    lastKy_ = w.ky;
+  }
+  bool HeldKeyLastTick() const { return lastKo_ == tileType::Key1 || lastKo_ == tileType::Key2; }
 
   static bool MonsterAhead(MapState& state, const Wizard& w) {
     const ck::Vector2 facing = glm::normalize(ck::Vector2(w.direction.x, w.direction.z) + ck::Vector2(1e-6f, 0));
@@ -196,7 +252,12 @@ class Bot {
   std::optional<Cell> target_;
   ck::Vector2 lastPosition_{0, 0};
   int stuckTicks_ = 0;
-  bool leftHeld_ = false, rightHeld_ = false, upHeld_ = false, fireHeld_ = false;
+  int wriggles_ = 0;  // backing-off turns taken toward this target
+  int wriggle_ = 0;   // ticks left of the current one
+  bool wriggleLeft_ = false;
+  tileType lastKo_ = tileType::Floor1;  // the carried item and its door link a tick ago
+  int lastKx_ = 0, lastKy_ = 0;
+  bool leftHeld_ = false, rightHeld_ = false, upHeld_ = false, downHeld_ = false, fireHeld_ = false;
 };
 
 }  // namespace
@@ -206,7 +267,8 @@ std::string AutoplayReport::Summary() const {
   for (int l : levels) lv += (lv.empty() ? "" : " ") + std::to_string(l);
   return "autoplay: " + std::to_string(ticks) + " ticks, " + std::to_string(levelsStarted) + " level starts (levels " +
          lv + "), " + std::to_string(restarts) + " restarts after a death, " + std::to_string(cellsVisited) +
-         " cells walked, " + std::to_string(shots) + " shots";
+         " cells walked, " + std::to_string(keysTaken) + " keys taken, " + std::to_string(doorsOpened) +
+         " doors opened, " + std::to_string(shots) + " shots";
 }
 
 std::vector<int> ShippedLevels() {

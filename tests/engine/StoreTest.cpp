@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/PlainUser.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 
@@ -288,22 +289,23 @@ TEST(SqliteStore, UnwritableFolderKeepsValuesInMemoryForTheRun) {
 }
 
 TEST(SqliteStore, ReadOnlyFileKeepsValuesInMemoryWithOneErrorLine) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
-  TempDir dir;
-  fs::path file = dir.path() / "cinderkeep.db";
-  OpenSqliteStore(file)->SetInt("kept", 3);
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  fs::permissions(file, fs::perms::owner_read);
-  Log::StartCapture();
-  auto store = OpenSqliteStore(file);
-  store->SetInt("new", 1);
-  store->SetInt("new", 2);
-  auto errors = ErrorLines(Log::StopCapture());
-  fs::permissions(dir.path(), fs::perms::owner_all);
-  EXPECT_EQ(errors.size(), 1u);
-  EXPECT_FALSE(store->IsDurable());
-  EXPECT_EQ(store->GetInt("kept"), 3);  // what the file holds still counts
-  EXPECT_EQ(store->GetInt("new"), 2);
+  AsPlainUser([] {
+    TempDir dir;
+    fs::path file = dir.path() / "cinderkeep.db";
+    OpenSqliteStore(file)->SetInt("kept", 3);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(file, fs::perms::owner_read);
+    Log::StartCapture();
+    auto store = OpenSqliteStore(file);
+    store->SetInt("new", 1);
+    store->SetInt("new", 2);
+    auto errors = ErrorLines(Log::StopCapture());
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(store->IsDurable());
+    EXPECT_EQ(store->GetInt("kept"), 3);  // what the file holds still counts
+    EXPECT_EQ(store->GetInt("new"), 2);
+  });
 }
 
 TEST(SqliteStore, WriteThatFailsIsKeptAndSavedWithTheNextOne) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/PlainUser.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 
@@ -117,22 +118,23 @@ TEST(StoreTruth, ValuesOfATypeTheGameNeverWritesReadAsAbsentEachToldOnce) {
 }
 
 TEST(StoreTruth, AReadOnlyWalStoreIsToldWhenItOpensAndGetsNoJournalFiles) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
-  Folder dir;
-  const fs::path file = dir.path / "cinderkeep.db";
-  OpenSqliteStore(file)->SetInt("kept", 3);  // written in WAL mode, as the game writes
-  ASSERT_FALSE(fs::exists(file.string() + "-wal"));
-  fs::permissions(file, fs::perms::owner_read);
-  Log::StartCapture();
-  auto store = OpenSqliteStore(file);
-  auto errors = Errors(Log::StopCapture());
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("read-only"), std::string::npos) << errors[0];
-  EXPECT_FALSE(store->IsDurable());
-  EXPECT_EQ(store->GetInt("kept"), 3);
-  EXPECT_FALSE(fs::exists(file.string() + "-wal"));
-  EXPECT_FALSE(fs::exists(file.string() + "-shm"));
-  fs::permissions(file, fs::perms::owner_all);
+  AsPlainUser([] {
+    Folder dir;
+    const fs::path file = dir.path / "cinderkeep.db";
+    OpenSqliteStore(file)->SetInt("kept", 3);  // written in WAL mode, as the game writes
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    fs::permissions(file, fs::perms::owner_read);
+    Log::StartCapture();
+    auto store = OpenSqliteStore(file);
+    auto errors = Errors(Log::StopCapture());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("read-only"), std::string::npos) << errors[0];
+    EXPECT_FALSE(store->IsDurable());
+    EXPECT_EQ(store->GetInt("kept"), 3);
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+    fs::permissions(file, fs::perms::owner_all);
+  });
 }
 
 }  // namespace
