@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/InputFile.h"
 
 namespace {
 
@@ -239,16 +239,11 @@ bool WriteLevelFile(const std::string& path, std::string_view text, std::string&
 }
 
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& reason) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = "it cannot be opened";
+  std::string why;
+  const auto bytes = ck::ReadInputFile(path, kMaxLevelFileBytes, why, "the most a level file can be");
+  if (!bytes) {
+    reason = "it " + why;
     return false;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    reason = "it cannot be read";
-    return false;
-  }
-  return DecodeLevelFile(s.str(), text, reason);
+  return DecodeLevelFile(*bytes, text, reason);
 }

@@ -11,6 +11,7 @@
 // object (kind 6, object 1, the UTF-8 byte length in 7-bit groups, the bytes) and the end of the
 // stream (kind 11). Nothing else is accepted: a file that differs anywhere is refused before
 // any cell is read.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,5 +89,9 @@ bool DecodeLevelFile(std::string_view bytes, std::string& text, std::string& rea
 // with a message when it cannot be written. `beforeRename` lets tests stop a save half way.
 bool WriteLevelFile(const std::string& path, std::string_view text, std::string& error,
                     const std::function<bool()>& beforeRename = nullptr);
-// Reads and decodes a level file; false with the reason.
+// A level file is refused unread beyond this: it holds every grid the editor makes, 90 by 90 cells
+// on 10 layers, whatever number each cell holds.
+inline constexpr size_t kMaxLevelFileBytes = 16u << 20;
+// Reads and decodes a level file (a folder, a device or anything larger than the bound is
+// refused before it is read whole); false with the reason.
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& reason);

@@ -137,6 +137,31 @@ TEST(LevelFile, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(LevelFile, AFolderADeviceAndAnOversizedFileAreRefusedUnread) {
+  const std::string dir = ::testing::TempDir() + "/level_file_refused";
+  std::filesystem::create_directories(dir + "/folder.lvl");
+  {
+    // A valid record stream's header, then far more than any level file holds.
+    std::ofstream out(dir + "/huge.lvl", std::ios::binary);
+    out << EncodeLevelFile("\t01,").substr(0, 22);
+    out << std::string(kMaxLevelFileBytes, '\x01');
+  }
+  struct Case {
+    std::string path, said;
+  } cases[] = {
+      {dir + "/folder.lvl", "it is a folder, not a file"},
+      {"/dev/zero", "it is larger than 16 MiB (the most a level file can be)"},
+      {dir + "/huge.lvl", "it is larger than 16 MiB"},
+      {dir + "/missing.lvl", "it cannot be read"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "before", reason;
+    EXPECT_FALSE(ReadLevelFile(c.path, text, reason)) << c.path;
+    EXPECT_EQ(reason.rfind(c.said, 0), 0u) << c.path << ": " << reason;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LevelFile, ASaveIntoAMissingFolderFailsWithAMessage) {
   std::string error;
   EXPECT_FALSE(WriteLevelFile(::testing::TempDir() + "/no/such/folder/Level.lvl", "", error));
