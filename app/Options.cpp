@@ -5,6 +5,7 @@
 
 #include "game/GameScenes.h"
 #include "game/LoadMap.h"
+#include "game/Replay.h"
 
 namespace {
 template <typename T>
@@ -172,6 +173,24 @@ AppOptions ParseOptions(int argc, char** argv) {
   return o;
 }
 
+namespace {
+
+// The keys a replay script may press, wrapped under the --input line.
+std::string ScriptKeys() {
+  std::string out, line = "                      keys";
+  for (std::string_view k : ReplayKeyNames()) {
+    if (line.size() + 1 + k.size() > 96) {
+      out += line + "\n";
+      line = "                     ";
+    }
+    line += " ";
+    line += k;
+  }
+  return out + line + "\n";
+}
+
+}  // namespace
+
 std::string UsageText() {
   return "Usage: cinderkeep [flags]\n"
          "  --headless        run without a window or sound device\n"
@@ -190,7 +209,8 @@ std::string UsageText() {
          "  --view eyes|overview  a level seen from the wizard's eyes (the default) or the whole\n"
          "                    level from above, for level authors\n"
          "  --scene NAME      the scene to start in (with --headless too: Title, Menu, Settings,\n"
-         "                    HighScore, NewHighScore, Credits, Completed, Loading, Inside, Demo)\n"
+         "                    HighScore, NewHighScore, Credits, Completed, Loading, Inside,\n"
+         "                    CustomMap, Demo)\n"
          "  --input SCRIPT    headless: key presses by tick, as in a replay, reach the screens\n"
          "  --dump-ui F       headless: after the ticks write the screen's widgets as JSON to F (- for\n"
          "                    the terminal)\n"
@@ -200,10 +220,9 @@ std::string UsageText() {
          "  cinderkeep --headless (--level N | --level-file FILE [--colour-file FILE]) --ticks K\n"
          "             [--input SCRIPT] [--seed S] [--data-dir DIR] --dump-state FILE|-\n"
          "  --level-file FILE   play FILE in place of level 1's text (--colour-file: its colours)\n"
-         "  --input SCRIPT      key presses: lines \"<tick> <press|release> <key>\" (keys Up Down\n"
-         "                      Left Right Space Q E W A S D M Return Enter Escape Tab Backspace\n"
-         "                      PageUp PageDown LeftShift RightShift LeftAlt LeftCtrl F2 F3 MouseLeft\n"
-         "                      MouseRight MouseMiddle) or \"<tick> type <text>\"\n"
+         "  --input SCRIPT      key presses: lines \"<tick> <press|release> <key>\" (or \"<tick> type\n"
+         "                      <words>\" for typed text),\n" +
+         ScriptKeys() +
          "  --dump-state F      after K ticks write the world state as JSON to F (- for the terminal)\n"
          "Soak (headless):\n"
          "  cinderkeep --headless --autoplay [--ticks N] [--seed S] [--data-dir DIR]\n"

@@ -28,40 +28,42 @@
 
 namespace {
 
+// The keys a script names and the engine's names of the keys they press.
+struct Name {
+  std::string_view script;
+  const char* engine;
+};
+constexpr Name kKeyNames[] = {{"Up", "up"},
+                              {"Down", "down"},
+                              {"Left", "left"},
+                              {"Right", "right"},
+                              {"Space", "space"},
+                              {"Q", "q"},
+                              {"E", "e"},
+                              {"Return", "return"},
+                              {"Escape", "escape"},
+                              {"Tab", "tab"},
+                              {"Backspace", "backspace"},
+                              {"PageUp", "page up"},
+                              {"PageDown", "page down"},
+                              {"W", "w"},
+                              {"A", "a"},
+                              {"S", "s"},
+                              {"D", "d"},
+                              {"M", "m"},
+                              {"LeftShift", "left shift"},
+                              {"RightShift", "right shift"},
+                              {"LeftAlt", "left alt"},
+                              {"LeftCtrl", "left ctrl"},
+                              {"Enter", "enter"},
+                              {"F2", "f2"},
+                              {"F3", "f3"},
+                              {"MouseLeft", "mouse 0"},
+                              {"MouseRight", "mouse 1"},
+                              {"MouseMiddle", "mouse 2"}};
+
 const char* EngineKey(std::string_view k) {
-  struct Name {
-    std::string_view script;
-    const char* engine;
-  };
-  static constexpr Name names[] = {{"Up", "up"},
-                                   {"Down", "down"},
-                                   {"Left", "left"},
-                                   {"Right", "right"},
-                                   {"Space", "space"},
-                                   {"Q", "q"},
-                                   {"E", "e"},
-                                   {"Return", "return"},
-                                   {"Escape", "escape"},
-                                   {"Tab", "tab"},
-                                   {"Backspace", "backspace"},
-                                   {"PageUp", "page up"},
-                                   {"PageDown", "page down"},
-                                   {"W", "w"},
-                                   {"A", "a"},
-                                   {"S", "s"},
-                                   {"D", "d"},
-                                   {"M", "m"},
-                                   {"LeftShift", "left shift"},
-                                   {"RightShift", "right shift"},
-                                   {"LeftAlt", "left alt"},
-                                   {"LeftCtrl", "left ctrl"},
-                                   {"Enter", "enter"},
-                                   {"F2", "f2"},
-                                   {"F3", "f3"},
-                                   {"MouseLeft", "mouse 0"},
-                                   {"MouseRight", "mouse 1"},
-                                   {"MouseMiddle", "mouse 2"}};
-  for (const Name& n : names)
+  for (const Name& n : kKeyNames)
     if (n.script == k) return n.engine;
   return nullptr;
 }
@@ -80,6 +82,12 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> ReplayKeyNames() {
+  std::vector<std::string_view> out;
+  for (const Name& n : kKeyNames) out.push_back(n.script);
+  return out;
+}
 
 bool ParseReplayScript(const std::string& text, std::vector<ReplayEvent>& events, std::string& error) {
   events.clear();

@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ReplayEvent {
@@ -25,6 +26,9 @@ struct ReplayEvent {
 
 // The most a script may be (a press and a release per tick for an hour is under 4 MiB).
 inline constexpr size_t kMaxReplayScriptBytes = 4u << 20;
+
+// The key names a script may press, in the order the help lists them.
+std::vector<std::string_view> ReplayKeyNames();
 
 // Parses a script; on a malformed line answers false with a message naming the line (and
 // quoting at most 80 characters of it).

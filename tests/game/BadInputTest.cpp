@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+
+#include "game/Replay.h"
 
 namespace {
 
@@ -184,6 +187,17 @@ TEST_F(BadInputProgram, AScriptLineIsEchoedShortAndEscaped) {
   EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("\\x1B[31m"), std::string::npos) << o.err;
   EXPECT_LT(o.err.size(), 700u) << o.err;
+}
+
+TEST_F(BadInputProgram, TheHelpNamesEveryKeyAScriptMayPress) {
+  const Outcome o = Run("--help");
+  EXPECT_EQ(o.code, 0);
+  const size_t from = o.out.find("--input SCRIPT      key presses");
+  ASSERT_NE(from, std::string::npos) << o.out;
+  std::istringstream listed(o.out.substr(from, o.out.find("--dump-state", from) - from));
+  std::set<std::string> words;
+  for (std::string w; listed >> w;) words.insert(w);
+  for (std::string_view k : ReplayKeyNames()) EXPECT_EQ(words.count(std::string(k)), 1u) << k;
 }
 
 TEST_F(BadInputProgram, ALogPathThatIsAFolderIsReported) {
