@@ -163,6 +163,14 @@ TEST(LevelProof, TimeLimitsMustAllowTheShortestRoute) {
   f.Set(12, 10, "g").Set(68, 10, "g");
   EXPECT_TRUE(Mentions(Prove(f, "G30"), "the time limit of 30 s is too short: taking 2 gold"));
   EXPECT_TRUE(Prove(f, "G60").errors.empty());
+
+  // The nearer gold lies beyond a raised door that drops him into the exit room, from which the
+  // other gold cannot be had again: the gold walk takes the far one first.
+  LevelFixture drop;
+  drop.Set(10, 10, "gffffffQSFUgfX").Column(19, 8, "1P").Set(20, 9, "1").Set(20, 11, " ");
+  const LevelProof p = Prove(drop, "G300");
+  EXPECT_TRUE(p.errors.empty()) << (p.errors.empty() ? "" : p.errors.front());
+  EXPECT_EQ(p.stars, 3);
 }
 
 TEST(LevelProof, LevelTypesWithoutWhatTheyCount) {
