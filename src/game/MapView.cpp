@@ -67,6 +67,12 @@ std::shared_ptr<ck::Mesh> MarkMesh(MapMark mark, float grow) {
     case MapMark::Exit:
       return FlatFan({{-1.6f * g, 1.6f * g}, {1.6f * g, 1.6f * g}, {1.6f * g, -1.6f * g}, {-1.6f * g, -1.6f * g}},
                      false);
+    case MapMark::Platform:
+      return Ring(1.2f * g, 0, 8);
+    case MapMark::LeverUp:
+      return FlatFan({{0, 1.5f * g}, {1.3f * g, -1.0f * g}, {-1.3f * g, -1.0f * g}}, false);
+    case MapMark::LeverDown:
+      return FlatFan({{0, -1.5f * g}, {-1.3f * g, 1.0f * g}, {1.3f * g, 1.0f * g}}, false);
     case MapMark::Wizard:
       break;
   }
@@ -87,12 +93,25 @@ GameObject* Flat(GameObject* parent, const std::string& name, std::shared_ptr<ck
   return g;
 }
 
+// Marks whose cells have no floor marker of their own: they bring their floor along.
+bool OwnFloor(MapMark mark) {
+  return mark == MapMark::Platform || mark == MapMark::LeverUp || mark == MapMark::LeverDown;
+}
+
+const Color kFloorColour{0.55f, 0.55f, 0.6f, 1}, kRaisedFloorColour{0.85f, 0.85f, 0.8f, 1};
+
 // A mark with a dark rim, so it reads on light and dark floor alike.
-GameObject* MakeMark(GameObject* parent, MapMark mark, const Vector3& position) {
+GameObject* MakeMark(GameObject* parent, MapMark mark, const Vector3& position, bool raised) {
   GameObject* root =
       GameObject::Create(std::string("Map") + MapMarkName(mark), parent ? &parent->transform() : nullptr);
   root->transform().SetLocalPosition(position);
   root->transform().SetLocalScale(Vector3(1.5f));
+  if (OwnFloor(mark)) {
+    // The cell's floor under the mark (a whole cell at the mark's scale), below its rim.
+    const float h = kCell * 0.5f / 1.5f;
+    Flat(root, "Floor", FlatFan({{-h, h}, {h, h}, {h, -h}, {-h, -h}}, false),
+         raised ? kRaisedFloorColour : kFloorColour, Vector3(0, -0.03f, 0));
+  }
   Flat(root, "Rim", MarkMesh(mark, 1.35f), Color(0.05f, 0.04f, 0.04f, 1), Vector3(0, 0, 0));
   Flat(root, "Fill", MarkMesh(mark, 1.0f), MapMarkColour(mark), Vector3(0, 0.03f, 0));
   root->SetLayerRecursively(kLayerMiniMap);
@@ -121,6 +140,15 @@ bool MarkOf(int tile, MapMark& mark) {
     case tileType::Exit:
       mark = MapMark::Exit;
       return true;
+    case tileType::Platform:
+      mark = MapMark::Platform;
+      return true;
+    case tileType::Up:
+      mark = MapMark::LeverUp;
+      return true;
+    case tileType::Down:
+      mark = MapMark::LeverDown;
+      return true;
     default:
       return false;
   }
@@ -132,6 +160,14 @@ bool Explored(const Map& map, int x, int y) {
   const MapTile* t = map.GetTile(x, y);
   const GameObject* marker = t ? t->_miniMap.get() : nullptr;
   return marker && marker->activeSelf();
+}
+
+// Seen: its own cell explored or, for a mark that brings its floor, a cell beside it.
+bool Seen(const Map& map, int x, int y, int tile) {
+  if (Explored(map, x, y)) return true;
+  MapMark mark;
+  if (!MarkOf(tile, mark) || !OwnFloor(mark)) return false;
+  return Explored(map, x - 1, y) || Explored(map, x + 1, y) || Explored(map, x, y - 1) || Explored(map, x, y + 1);
 }
 
 }  // namespace
@@ -167,6 +203,11 @@ Color MapMarkColour(MapMark mark) {
       return {1.0f, 1.0f, 0.55f, 1};
     case MapMark::Exit:
       return {0.25f, 0.95f, 0.35f, 1};
+    case MapMark::Platform:
+      return {0.72f, 0.45f, 0.95f, 1};
+    case MapMark::LeverUp:
+    case MapMark::LeverDown:
+      return {0.95f, 0.25f, 0.22f, 1};
   }
   return Color::White();
 }
@@ -187,6 +228,12 @@ const char* MapMarkName(MapMark mark) {
       return "Star";
     case MapMark::Exit:
       return "Exit";
+    case MapMark::Platform:
+      return "Platform";
+    case MapMark::LeverUp:
+      return "Lever up";
+    case MapMark::LeverDown:
+      return "Lever down";
   }
   return "";
 }
@@ -207,7 +254,7 @@ GameObject* BuildMapLegend() {
   goal->color = ember;
   goal->alignment = ui::TextAnchor::UpperLeft;
   ui::Panel* key =
-      ui::AddPanel(root, "MapKey", {ui::Anchor::TopRight, {-24, 256}, {260, 330}}, Color(0.03f, 0.025f, 0.035f, 0.85f));
+      ui::AddPanel(root, "MapKey", {ui::Anchor::TopRight, {-24, 252}, {260, 398}}, Color(0.03f, 0.025f, 0.035f, 0.85f));
   int row = 0;
   auto line = [&](const std::string& name, const Color& c) {
     const float y = 14.0f + 34.0f * static_cast<float>(row++);
@@ -217,12 +264,13 @@ GameObject* BuildMapLegend() {
     t->alignment = ui::TextAnchor::MiddleLeft;
   };
   for (MapMark m : {MapMark::Wizard, MapMark::GoldKey, MapMark::SilverKey, MapMark::Door, MapMark::Teleporter,
-                    MapMark::Star, MapMark::Exit})
+                    MapMark::Star, MapMark::Exit, MapMark::Platform})
     line(MapMarkName(m), MapMarkColour(m));
-  line("Floor", Color(0.55f, 0.55f, 0.6f, 1));
-  line("Raised floor", Color(0.85f, 0.85f, 0.8f, 1));
+  line("Lever (up, down)", MapMarkColour(MapMark::LeverUp));
+  line("Floor", kFloorColour);
+  line("Raised floor", kRaisedFloorColour);
   ui::Text* hint =
-      ui::AddText(root, "MapHint", "M or Back: close the map", {ui::Anchor::TopRight, {-24, 596}, {260, 28}}, 17);
+      ui::AddText(root, "MapHint", "M or Back: close the map", {ui::Anchor::TopRight, {-24, 660}, {260, 28}}, 17);
   hint->color = Color(0.8f, 0.76f, 0.7f, 1);
   root->SetActive(false);
   return root;
@@ -242,7 +290,8 @@ MapMarkers* MapMarkers::Build(Map& map, GameObject* levelRoot) {
       MapMark mark;
       const int tile = TileAt(level, x, y);
       if (!MarkOf(tile, mark)) continue;
-      GameObject* g = MakeMark(root, mark, Vector3(kCell * x + 2.5f, kMarkY, 2.5f - kCell * y));
+      GameObject* g =
+          MakeMark(root, mark, Vector3(kCell * x + 2.5f, kMarkY, 2.5f - kCell * y), level.GetFloorValue(x, y) > 1);
       g->SetActive(false);
       marks->markers.push_back({x, y, tile, g});
     }
@@ -254,7 +303,7 @@ void MapMarkers::Refresh(Map& map) {
   for (Marker& m : markers) {
     GameObject* g = m.object.get();
     if (!g) continue;
-    const bool show = Explored(map, m.x, m.y) && TileAt(*map._level, m.x, m.y) == m.tile;
+    const bool show = Seen(map, m.x, m.y, m.tile) && TileAt(*map._level, m.x, m.y) == m.tile;
     if (g->activeSelf() != show) g->SetActive(show);
   }
 }

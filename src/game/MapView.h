@@ -5,7 +5,9 @@
 //  - the wizard's arrow, a marker that follows him and turns with him (at the minimap's centre,
 //    since the minimap camera follows him too);
 //  - markers for keys, doors, teleporters, stars and the exit, shown once their cell has been
-//    explored and only while the thing is still there;
+//    explored and only while the thing is still there; platforms and their levers too (their
+//    cells have no floor marker of their own, so a mark shows once a cell beside them is explored
+//    and brings the floor under it, instead of leaving a black hole that reads as a wall);
 //  - the big map fitted to the explored cells in the part of the screen the HUD leaves free,
 //    with a legend and the level's goal beside it while it is open.
 #include <string>
@@ -30,7 +32,7 @@ struct MapFit {
 MapFit FitMapToScreen(int x0, int y0, int x1, int y1, int width, int height, const ck::Rect& free);
 
 // The kinds of things the map marks, with their colours (the legend shows the same).
-enum class MapMark { Wizard, GoldKey, SilverKey, Door, Teleporter, Star, Exit };
+enum class MapMark { Wizard, GoldKey, SilverKey, Door, Teleporter, Star, Exit, Platform, LeverUp, LeverDown };
 ck::Color MapMarkColour(MapMark mark);
 const char* MapMarkName(MapMark mark);
 
@@ -44,7 +46,7 @@ class MapMarkers : public ck::Behaviour {
   };
   std::vector<Marker> markers;
 
-  // One marker per key, door, teleporter, star and exit cell of the map.
+  // One marker per key, door, teleporter, star, exit, platform and lever cell of the map.
   static MapMarkers* Build(Map& map, ck::GameObject* levelRoot);
   // Shows the markers of explored cells whose thing is still there.
   void Refresh(Map& map);

@@ -32,12 +32,13 @@ const std::vector<std::string> kRooms = {
 
 class MapViewRender : public cktest::OffscreenTest {
  protected:
+  virtual const std::vector<std::string>& Rooms() const { return kRooms; }
   void SetUp() override {
     OffscreenTest::SetUp();
     ResetGameStatics();
     ck::InputFeed::SetScreenSize(window->width(), window->height());
     content::RegisterAllContent();
-    ck::Resources::RegisterText("Content/Levels/LEVEL1", Grid(kRooms));
+    ck::Resources::RegisterText("Content/Levels/LEVEL1", Grid(Rooms()));
     ck::Resources::RegisterText("Content/Levels/LEVEL1C", "");
     RegisterGameScenes();
     BeginGame(1);
@@ -176,6 +177,43 @@ TEST_F(MapViewRender, SeenThingsAreMarkedAndGoWhenTaken) {
   MapLoad::gMapState->_level->SetValue(3, 3, 1, 0);
   Frames(2);
   EXPECT_FALSE(key->activeSelf());
+}
+
+// A platform beside the room with its up lever in a nook of rock: neither cell has a floor
+// marker of its own.
+const std::vector<std::string> kPlatformRoom = {"", "  ffffff", "  ffQff_]", "  ffffff", "  ffffffX"};
+
+class MapViewPlatform : public MapViewRender {
+ protected:
+  const std::vector<std::string>& Rooms() const override { return kPlatformRoom; }
+};
+
+TEST_F(MapViewPlatform, APlatformAndItsLeverAreMarkedOnTheirOwnFloorOnceSeenFromBeside) {
+  auto* marks = ck::GameObject::Find("MapMarks")->GetComponent<MapMarkers>();
+  ASSERT_NE(marks, nullptr);
+  auto markAt = [&](int x, int y) -> ck::GameObject* {
+    for (auto& m : marks->markers)
+      if (m.x == x && m.y == y) return m.object.get();
+    return nullptr;
+  };
+  ck::GameObject* platform = markAt(7, 2);
+  ck::GameObject* lever = markAt(8, 2);
+  ASSERT_TRUE(platform && lever);
+  EXPECT_EQ(platform->name, "MapPlatform");
+  EXPECT_EQ(lever->name, "MapLever up");
+  Frames(10);
+  EXPECT_TRUE(platform->activeSelf()) << "the platform beside his room is seen";
+  EXPECT_TRUE(lever->activeSelf()) << "the lever beside the platform is seen";
+  EXPECT_NE(platform->FindChild("Floor"), nullptr) << "the platform brings its floor";
+
+  // On the map the platform shows as its violet mark.
+  Tap("m");
+  Frames(2);
+  EXPECT_TRUE(ck::ui::IsVisible("LabelPlatform")) << "the legend names it";
+  RenderWithUi();
+  const ck::Vector2 p = OnMap(ck::Vector3(5 * 7 + 2.5f, 0, 2.5f - 5 * 2));
+  const ck::Color want = MapMarkColour(MapMark::Platform);
+  EXPECT_TRUE(cktest::Near(At(p.x, p.y), cktest::ToRgb(want.r, want.g, want.b), 40));
 }
 
 }  // namespace
