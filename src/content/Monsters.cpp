@@ -45,10 +45,11 @@ struct Design {
   float radius = 0.5f, height = 1.0f;
   float healthBarY = 0;  // 0: none
   Color glow{1, 0.3f, 0.2f, 1};
-  bool animator = false;   // knights of the state-machine kinds
-  int variant = -1;        // the knight variant
-  float bodyAlpha = 1.0f;  // below 1: see-through (the ghostly boss)
-  bool turret = false;     // floats: capsule centred on the origin instead of standing on the floor
+  bool animator = false;            // knights of the state-machine kinds
+  int variant = -1;                 // the knight variant
+  float bodyAlpha = 1.0f;           // below 1: see-through (the ghostly boss)
+  Color bodyGlow = Color::Clear();  // a light of its own (the boss stands out in dark halls)
+  bool turret = false;              // floats: capsule centred on the origin instead of standing on the floor
   // The body's radius when it is not the model's: a chaser stops once it is within a unit of the
   // wizard on both axes, so its body must reach him there (with his 0.45) or it never strikes.
   float reach = 0;
@@ -860,6 +861,7 @@ Design Boss() {
   d.healthBarY = 3.1f;
   d.glow = Color(0.55f, 1.0f, 0.85f, 1);
   d.bodyAlpha = 0.72f;
+  d.bodyGlow = Color(0.1f, 0.16f, 0.2f, 1);  // a cold sheen, so it is found in a dark hall
   const float foot = -d.height * 0.5f;
   const Color robeC(0.42f, 0.5f, 0.62f, 1), darkC(0.16f, 0.18f, 0.26f, 1);
   MeshBuilder robe = Mb(robeC);
@@ -1063,6 +1065,7 @@ void RegisterCreature(const std::string& path, std::function<Design()> make) {
       [design] { return design->get().animator ? KnightController(design->get()) : nullptr; });
   auto mats = std::make_shared<Lazy<std::pair<std::shared_ptr<ck::Material>, std::shared_ptr<ck::Material>>>>([design] {
     auto body = MakeMaterial(GetTexture(TextureKind::Metal), Color(1, 1, 1, design->get().bodyAlpha));
+    body->emission = design->get().bodyGlow;
     return std::make_pair(body, MakeGlowMaterial(design->get().glow));
   });
   ck::Resources::RegisterPrefab(path, [design, controller, mats](ck::GameObject& root) {

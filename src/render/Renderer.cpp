@@ -994,7 +994,8 @@ void GLRenderer::Impl::CollectGridOverlays(const CameraView& v, std::vector<Draw
 }
 
 // World-space canvases (health bars over monsters): flat rectangles facing the camera, drawn
-// after the sprites, farther canvases first, each canvas' items in their own order.
+// after the sprites, farther canvases first, each canvas' items in their own order; a canvas at
+// the eye fades away.
 void GLRenderer::Impl::CollectWorldCanvases(const CameraView& v, std::vector<Draw>& blended) {
   for (ui::Canvas* canvas : ui::Canvas::All()) {
     if (canvas->renderMode != ui::RenderMode::WorldSpace || !v.visibleLayer(canvas->gameObject().layer())) continue;
@@ -1005,9 +1006,14 @@ void GLRenderer::Impl::CollectWorldCanvases(const CameraView& v, std::vector<Dra
     Rect ref = canvas->referenceRect();
     if (ref.w <= 0 || ref.h <= 0) continue;
     float dist = v.depthOf(pos);
+    // Right at the eye a panel would cover the screen (a monster's bar at arm's length): it fades
+    // out from 4 units in and is gone at 1.5.
+    const float nearFade = Clamp01((dist - 1.5f) / 2.5f);
+    if (nearFade <= 0.0f) continue;
     Matrix4 base = glm::translate(Matrix4(1.0f), pos) * glm::mat4_cast(v.camRot);
     int itemOrder = 0;
-    auto addRect = [&](const Rect& r, const Color& c) {
+    auto addRect = [&](const Rect& r, Color c) {
+      c.a *= nearFade;
       if (c.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
       Vector3 local(((r.x + r.w * 0.5f) / ref.w - 0.5f) * ws.x, (0.5f - (r.y + r.h * 0.5f) / ref.h) * ws.y, 0);
       Matrix4 model = base * glm::translate(Matrix4(1.0f), local) *

@@ -282,8 +282,9 @@ TEST_F(OffscreenTest, EveryQualityLevelRendersTheDemoRoom) {
 TEST_F(OffscreenTest, WorldSpaceHealthBarFillsToItsValue) {
   ui::Slider* bar = nullptr;
   GameObject* wall = nullptr;
+  GameObject* holder = nullptr;
   Load([&](Scene&) {
-    GameObject* holder = GameObject::Create("Monster");
+    holder = GameObject::Create("Monster");
     holder->transform().SetPosition(Vector3(0, 0, 5));
     holder->transform().SetEulerAngles(Vector3(0, 70, 0));  // turned away: the bar still faces us
     ui::Canvas* canvas = ui::CreateCanvas("Canvas", &holder->transform());
@@ -309,6 +310,16 @@ TEST_F(OffscreenTest, WorldSpaceHealthBarFillsToItsValue) {
   wall->SetActive(true);
   Render();
   EXPECT_TRUE(Near(At(0.45f, 0.5f), {0, 255, 0})) << "a wall in front hides the bar";
+  // At arm's length from the eye it fades, and closer still it is not drawn over the view.
+  wall->SetActive(false);
+  holder->transform().SetPosition(Vector3(0, 0, 3));
+  Render();
+  const Rgb faded = At(0.45f, 0.5f);  // the filled half
+  EXPECT_GT(faded.r, 40);
+  EXPECT_LT(faded.r, 215) << "partly faded at 3 units";
+  holder->transform().SetPosition(Vector3(0, 0, 1.2f));
+  Render();
+  EXPECT_TRUE(Near(At(0.5f, 0.5f), {0, 0, 0})) << "gone at 1.2 units";
 }
 
 // The editor's grid overlay: lines between the cells, where the cells' edges are; switched off,
