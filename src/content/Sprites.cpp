@@ -120,12 +120,16 @@ std::shared_ptr<ck::Texture> KeyPicture(const Color& metal, const Color& backing
 
 std::shared_ptr<ck::Texture> LockPicture() {
   Canvas c(64, 64);
-  c.Shape([](float x, float y) { return std::max(Ring(x, y, 32, 38, 12, 3.5f), 38.0f - y); },
-          Color(0.75f, 0.76f, 0.8f, 1));
-  c.Shape([](float x, float y) { return Rect(x, y, 14, 8, 50, 38) - 3; }, Color(0.55f, 0.4f, 0.15f, 1));
-  c.Shape([](float x, float y) { return Rect(x, y, 16, 10, 48, 36) - 2; }, Color(0.85f, 0.65f, 0.25f, 1));
-  c.Shape([](float x, float y) { return std::min(Circle(x, y, 32, 26, 4), Rect(x, y, 30.5f, 15, 33.5f, 25)); },
-          Color(0.15f, 0.1f, 0.05f, 1));
+  // Drawn with y counted up from the bottom edge: the shackle on top, the keyhole's slot under
+  // its round.
+  auto up = [&c](const std::function<float(float, float)>& d, const Color& col) {
+    c.Shape([&d](float x, float y) { return d(x, 64.0f - y); }, col);
+  };
+  up([](float x, float y) { return std::max(Ring(x, y, 32, 38, 12, 3.5f), 38.0f - y); }, Color(0.75f, 0.76f, 0.8f, 1));
+  up([](float x, float y) { return Rect(x, y, 14, 8, 50, 38) - 3; }, Color(0.55f, 0.4f, 0.15f, 1));
+  up([](float x, float y) { return Rect(x, y, 16, 10, 48, 36) - 2; }, Color(0.85f, 0.65f, 0.25f, 1));
+  up([](float x, float y) { return std::min(Circle(x, y, 32, 26, 4), Rect(x, y, 30.5f, 15, 33.5f, 25)); },
+     Color(0.15f, 0.1f, 0.05f, 1));
   return c.ToTexture();
 }
 

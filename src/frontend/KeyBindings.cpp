@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
+#include "world/MiniMap.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Entry {
 constexpr Entry kEntries[KeyBindings::kCount] = {
     {"Forward", "Walk forward"}, {"Back", "Walk back"},       {"TurnLeft", "Turn left"}, {"TurnRight", "Turn right"},
     {"StepLeft", "Step left"},   {"StepRight", "Step right"}, {"Fire", "Fire"},          {"Run", "Run"},
+    {"Map", "Show the map"},
 };
 
 std::array<Binding, KeyBindings::kCount>& Table() {
@@ -60,6 +62,8 @@ Binding KeyBindings::Default(Action a) {
       return {"space", "", Pad(B::A)};
     case Action::Run:
       return {"left shift", "right shift", Pad(B::LeftShoulder)};
+    case Action::Map:
+      return {"m", "", Pad(B::Back)};
     case Action::Count:
       break;
   }
@@ -107,6 +111,7 @@ void KeyBindings::Apply() {
   };
   ck::Input::SetAxisKeys("Horizontal", keys(Action::TurnLeft), keys(Action::TurnRight));
   ck::Input::SetAxisKeys("Vertical", keys(Action::Back), keys(Action::Forward));
+  ShowMap::keys = keys(Action::Map);
 }
 
 bool KeyBindings::Held(Action a) {
@@ -182,4 +187,5 @@ std::string KeyBindings::KeyLabel(const std::string& key) {
 
 void KeyBindings::ResetStatics() {
   for (int i = 0; i < kCount; ++i) Table()[static_cast<size_t>(i)] = Default(static_cast<Action>(i));
+  ShowMap::keys = {Default(Action::Map).key1, Default(Action::Map).pad};
 }

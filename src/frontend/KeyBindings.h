@@ -13,7 +13,7 @@ namespace ck {
 class KeyValueStore;
 }
 
-enum class Action { Forward, Back, TurnLeft, TurnRight, StepLeft, StepRight, Fire, Run, Count };
+enum class Action { Forward, Back, TurnLeft, TurnRight, StepLeft, StepRight, Fire, Run, Map, Count };
 
 struct Binding {
   std::string key1, key2, pad;  // engine key names ("up", "left shift", "joystick button 0")

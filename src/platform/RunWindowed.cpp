@@ -38,8 +38,16 @@ class SdlApplication : public ApplicationBackend {
   bool fullScreen() const override { return window_.fullscreen(); }
   void SetFullScreen(bool on) override { window_.SetFullscreen(on); }
   void SetWindowSize(int width, int height) override { window_.SetSize(width, height); }
+  int displayWidth() const override { return DisplayMode().w; }
+  int displayHeight() const override { return DisplayMode().h; }
 
  private:
+  SDL_DisplayMode DisplayMode() const {
+    SDL_DisplayMode mode{};
+    const int display = window_.sdl() ? SDL_GetWindowDisplayIndex(window_.sdl()) : -1;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) mode.w = mode.h = 0;
+    return mode;
+  }
   Window& window_;
 };
 

@@ -37,8 +37,9 @@ void ShowMap::OnClick() {
 }
 
 void ShowMap::Update() {
-  const bool back = ck::Input::GetGamepadButton(ck::GamepadButton::Back);
-  const bool pressed = ck::Input::GetKeyDown("m") || (back && !_backHeld);
-  _backHeld = back;
-  if (pressed) OnClick();
+  for (const std::string& k : keys)
+    if (ck::Input::GetKeyDown(k)) {
+      OnClick();
+      return;
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The minimap controls: the picture grows to twice its size and back when pressed, and the
 // map button swaps the view between the play camera and the map camera.
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
@@ -26,10 +29,8 @@ class ShowMap : public ck::Behaviour {
   ck::Handle<ck::Camera> MainCamera;
   ck::Handle<ck::Camera> MapCamera;
   void OnClick();
-  // M and the pad's Back button work it too.
+  // Its keys work it too (M and the pad's Back unless the player chose others).
   void Update() override;
   std::string DebugName() const override { return "ShowMap"; }
-
- private:
-  bool _backHeld = false;
+  static inline std::vector<std::string> keys = {"m", "joystick button 4"};
 };

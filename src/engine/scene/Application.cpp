@@ -30,6 +30,8 @@ void Application::Quit() { S().backend->Quit(); }
 bool Application::OpenURL(const std::string& url) { return S().backend->OpenURL(url); }
 int Application::screenWidth() { return S().backend->screenWidth(); }
 int Application::screenHeight() { return S().backend->screenHeight(); }
+int Application::displayWidth() { return S().backend->displayWidth(); }
+int Application::displayHeight() { return S().backend->displayHeight(); }
 bool Application::fullScreen() { return S().backend->fullScreen(); }
 void Application::SetFullScreen(bool on) { S().backend->SetFullScreen(on); }
 bool Application::showFrameRate() { return S().showFps; }

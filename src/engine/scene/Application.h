@@ -22,6 +22,9 @@ class ApplicationBackend {
   virtual void SetFullScreen(bool /*on*/) {}
   // The window's size in window coordinates (not while on the full screen).
   virtual void SetWindowSize(int /*width*/, int /*height*/) {}
+  // The display the window is on (0 when not known, as without a window).
+  virtual int displayWidth() const { return 0; }
+  virtual int displayHeight() const { return 0; }
 };
 
 class Application {
@@ -34,6 +37,8 @@ class Application {
   static bool fullScreen();
   static void SetFullScreen(bool on);
   static void SetWindowSize(int width, int height);
+  static int displayWidth();
+  static int displayHeight();
   // The frame-rate counter drawn in a corner of the window.
   static bool showFrameRate();
   static void SetShowFrameRate(bool on);

@@ -46,11 +46,21 @@ void NewHighScoreScript::Start() {
       if (XNATest::game) XNATest::game->_newHighScore._name = text.empty() ? HighScoreTable::kUnknownName : text;
     });
     ui::Select(f);
-    f->Focus();  // the keyboard types the name at once
+    // The keyboard types the name at once, but not the keys still held from play (Space
+    // held for firing would fill the field with spaces): the field takes the keys once they
+    // are let go.
+    if (ck::Input::anyKey())
+      focusPending_ = true;
+    else
+      f->Focus();
   }
 }
 
 void NewHighScoreScript::Update() {
+  if (focusPending_ && !ck::Input::anyKey()) {
+    focusPending_ = false;
+    if (ui::InputField* f = Name.get()) f->Focus();
+  }
   // Return (in the field or not) confirms; the host's step adds the entry on the same release.
   // Escape keeps the score too, under the name typed so far.
   // The pad cannot type: its A confirms like Return, its B does what Escape does.

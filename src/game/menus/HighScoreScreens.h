@@ -39,7 +39,9 @@ class NewHighScoreScript : public ck::Behaviour {
 
  private:
   bool saved_ = false;
-  bool hostEnters_ = false;  // the game host waits in its name-entry mode and adds the score
+  bool hostEnters_ = false;
+  bool focusPending_ = false;  // the field waits for the keys held from play to be let go  // the game host waits in
+                               // its name-entry mode and adds the score
 };
 
 void BuildHighScoreScene(ck::Scene& scene);

@@ -172,7 +172,10 @@ void BuildSettingsScene(ck::Scene& scene) {
                            {"VJNone", "None", 1, 300, 44}};
   for (const Mode& m : joyModes) {
     ui::Toggle* t = look::Check(modes, m.name, m.label, {ui::Anchor::TopLeft, {m.x, m.y}, {140, 34}});
-    if (m.choice == 2) t->gameObject().GetComponent<ui::RectTransform>()->size.x = 280;
+    if (m.choice == 2 || m.choice == 4) t->gameObject().GetComponent<ui::RectTransform>()->size.x = 280;
+    // One of five: the boxes are round, as a choice of one is drawn.
+    if (auto* box = dynamic_cast<ui::Image*>(t->targetGraphic.get())) box->cornerRadius = 17;
+    if (auto* mark = dynamic_cast<ui::Image*>(t->graphic.get())) mark->cornerRadius = 10;
     t->onValueChanged.AddListener([h, choice = m.choice](bool on) {
       if (SettingsScript* s = h.get(); s && on) s->OnJoy(choice);
     });
@@ -216,18 +219,18 @@ void BuildSettingsScene(ck::Scene& scene) {
   for (int a = 0; a < KeyBindings::kCount; ++a) {
     const auto action = static_cast<Action>(a);
     look::Words(keys.root, std::string("Label") + KeyBindings::Name(action), KeyBindings::Label(action),
-                {ui::Anchor::TopLeft, {kLabelX, keys.y}, {260, 38}}, 24, look::kBone, ui::TextAnchor::MiddleLeft);
+                {ui::Anchor::TopLeft, {kLabelX, keys.y}, {260, 34}}, 24, look::kBone, ui::TextAnchor::MiddleLeft);
     for (int slot = 0; slot < 3; ++slot) {
       const std::string name = std::string("Bind") + KeyBindings::Name(action) +
                                (slot == KeyBindings::kPadSlot ? "Pad" : "Key" + std::to_string(slot + 1));
       ui::Button* b =
           look::Button(keys.root, name, " ",
-                       {ui::Anchor::TopLeft, {330.0f + 210.0f * static_cast<float>(slot), keys.y}, {196, 38}}, 20);
+                       {ui::Anchor::TopLeft, {330.0f + 210.0f * static_cast<float>(slot), keys.y}, {196, 34}}, 20);
       OnClick(b, h, [a, slot](SettingsScript& s) { s.BeginRebind(a, slot); });
     }
-    keys.y += 42;
+    keys.y += 38;
   }
-  ui::Text* conflicts = look::Words(keys.root, "Conflicts", "", {ui::Anchor::TopLeft, {kLabelX, keys.y + 4}, {700, 56}},
+  ui::Text* conflicts = look::Words(keys.root, "Conflicts", "", {ui::Anchor::TopLeft, {kLabelX, keys.y + 4}, {690, 36}},
                                     20, look::kWarn, ui::TextAnchor::UpperLeft);
   conflicts->wrap = true;
   ui::Button* reset = look::Button(keys.root, "ButtonResetKeys", "Reset to defaults",
@@ -237,7 +240,7 @@ void BuildSettingsScene(ck::Scene& scene) {
     s.RefreshBindings();
   });
   look::Words(keys.root, "KeysHint", "Choose a box, then press the key. Backspace clears it, Esc keeps it.",
-              {ui::Anchor::Bottom, {0, -8}, {900, 26}}, 18, look::kDim);
+              {ui::Anchor::BottomLeft, {kLabelX, -8}, {690, 26}}, 18, look::kDim, ui::TextAnchor::MiddleLeft);
 
   ui::Button* save = look::Button(c, "ButtonSaveSettings", "Save and back", {ui::Anchor::Bottom, {0, -22}, {300, 56}});
   OnClick(save, h, [](SettingsScript& s) { s.OnClickSaveSettings(); });

@@ -151,6 +151,8 @@ void SettingsScreen::Labels() {
   SetText("StickOpacityValue", std::to_string(Settings::StickOpacity) + "%");
   const WindowSize& s = WindowSizes()[static_cast<size_t>(sizeIndex_)];
   SetText("WindowSizeValue", SizeText(s.width, s.height));
+  if (auto* b = ui::Find<ui::Button>("ButtonSmaller")) b->interactable = sizeIndex_ > 0;
+  if (auto* b = ui::Find<ui::Button>("ButtonLarger")) b->interactable = SizeFits(sizeIndex_ + 1);
 }
 
 void SettingsScreen::RefreshBindings() {
@@ -206,9 +208,18 @@ void SettingsScreen::CaptureKey() {
   }
 }
 
+// Only sizes that fit the display are offered: a larger window would hang off the screen.
+bool SettingsScreen::SizeFits(int index) {
+  if (index < 0 || index >= static_cast<int>(WindowSizes().size())) return false;
+  const int dw = ck::Application::displayWidth(), dh = ck::Application::displayHeight();
+  const WindowSize& s = WindowSizes()[static_cast<size_t>(index)];
+  return dw <= 0 || dh <= 0 || (s.width <= dw && s.height <= dh);
+}
+
 void SettingsScreen::ChooseSize(int step) {
   const int n = static_cast<int>(WindowSizes().size());
-  sizeIndex_ = std::clamp(sizeIndex_ + step, 0, n - 1);
+  const int next = std::clamp(sizeIndex_ + step, 0, n - 1);
+  if (step < 0 || SizeFits(next)) sizeIndex_ = next;
   Labels();
 }
 

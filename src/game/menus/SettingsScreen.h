@@ -53,6 +53,7 @@ class SettingsScreen : public ck::Behaviour {
   void Labels();
   // The window: a new size is tried at once and kept only when confirmed in time.
   void ChooseSize(int step);
+  static bool SizeFits(int index);
   void TrySize();
   void KeepSize();
   void RevertSize();

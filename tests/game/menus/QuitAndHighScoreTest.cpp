@@ -161,9 +161,15 @@ TEST_F(HighScoreScreenTest, ADeathWithAScoreForTheTableAsksForTheNameAndTheTable
   for (int i = 0; i < 40 && PG::_gameMode != GameMode::Playing; ++i) Frames();
   ASSERT_EQ(PG::_gameMode, GameMode::Playing);
   MapLoad::GetOrCreate()._score = 700;
+  ck::InputFeed::KeyDown("space");  // firing as he falls
   MapLoad::GetOrCreate()._lv = 0;
   for (int i = 0; i < 400 && Scene() != "NewHighScore"; ++i) Frames();
   ASSERT_EQ(Scene(), "NewHighScore");
+  ck::InputFeed::Text("  ");  // the held key repeating
+  Frames();
+  EXPECT_EQ(ui::Find<ui::InputField>("Name")->text, "");
+  ck::InputFeed::KeyUp("space");
+  Frames();
   ck::InputFeed::Text("Ida");
   Frames();
   Tap("return");

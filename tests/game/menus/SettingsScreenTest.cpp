@@ -14,6 +14,7 @@
 #include "game/LoadMap.h"
 #include "game/SettingsScript.h"
 #include "game/menus/MenuFixture.h"
+#include "world/MiniMap.h"
 
 namespace {
 
@@ -182,9 +183,15 @@ TEST_F(SettingsScreenTest, RebindingShowsConflictsAndResetsAndIsKept) {
   Frames(10);
   EXPECT_GT(ck::Input::GetKeyAxis("Vertical"), 0.1f);
   ck::InputFeed::KeyUp("i");
+  // The map has its keys too.
+  EXPECT_EQ(ui::ReadText("BindMapKey1"), "M");
+  ASSERT_TRUE(ui::Press("BindMapKey1"));
+  Tap("n");
+  EXPECT_EQ(ShowMap::keys, (std::vector<std::string>{"n", "joystick button 4"}));
   ASSERT_TRUE(ui::Press("ButtonResetKeys"));
   EXPECT_EQ(ui::ReadText("BindFireKey1"), "Space");
   EXPECT_EQ(Store().GetString("BindFireKey1", ""), "space");
+  EXPECT_EQ(ShowMap::keys, (std::vector<std::string>{"m", "joystick button 4"}));
 }
 
 // A platform that remembers the window sizes asked of it.
@@ -194,7 +201,25 @@ class SizeBackend : public ck::ApplicationBackend {
   int screenWidth() const override { return w; }
   int screenHeight() const override { return h; }
   void SetWindowSize(int width, int height) override { w = width, h = height; }
+  int displayW = 0, displayH = 0;  // not known unless a test says
+  int displayWidth() const override { return displayW; }
+  int displayHeight() const override { return displayH; }
 };
+
+TEST_F(SettingsScreenTest, OnlyWindowSizesThatFitTheDisplayAreOffered) {
+  auto backend = std::make_unique<SizeBackend>();
+  backend->displayW = 1600;
+  backend->displayH = 900;
+  ck::Application::SetBackend(std::move(backend));
+  Open("Settings");
+  ASSERT_TRUE(ui::Press("ButtonLarger"));
+  EXPECT_EQ(ui::ReadText("WindowSizeValue"), "1600 x 900");
+  EXPECT_FALSE(ui::Press("ButtonLarger"));  // 1920 x 1080 would hang off the screen
+  EXPECT_EQ(ui::ReadText("WindowSizeValue"), "1600 x 900");
+  ASSERT_TRUE(ui::Press("ButtonSmaller"));
+  EXPECT_EQ(ui::ReadText("WindowSizeValue"), "1280 x 720");
+  ck::Application::SetBackend(nullptr);
+}
 
 TEST_F(SettingsScreenTest, ANewWindowSizeStaysOnlyWhenConfirmedWithinTenSeconds) {
   auto backend = std::make_unique<SizeBackend>();
