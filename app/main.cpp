@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
     }
     UseLevelTexts(*level, colour);
   }
-  DataFolderInfo data = OpenDataFolder(opt);
+  // A run led by a script starts from the replay's seed (0 unless --seed), so a picture of frame N
+  // shows what the headless replay of the same script reaches at tick N, monsters and all.
+  DataFolderInfo data = OpenDataFolder(opt, !events.empty());
   if (opt.webPageGiven) ck::PlayerPrefs().SetString("WebPage", opt.webPage);
   RegisterGameScenes();
   RegisterEditorScenes();

@@ -69,6 +69,12 @@ TEST_F(ScreenshotProgram, ALevelFileAndAScriptLeadThePicture) {
                 "small-colours.txt --input map.txt"),
             0)
       << std::ifstream(dir / "out.txt").rdbuf();
+  {
+    // Led by a script, it plays from the replay's seed, so it meets what the replay meets.
+    std::ifstream out(dir / "out.txt");
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("seed 0\n"), std::string::npos) << text;
+  }
   const Picture shot = Load("map.png");
   ASSERT_EQ(shot.w, 640);
   // The map's legend stands on the right: its first swatch is the wizard's arrow colour.
