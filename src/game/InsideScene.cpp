@@ -127,6 +127,7 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   auto* body = wiz->AddComponent<ck::CharacterController>();
   body->height = 2.0f;
   body->radius = kWizardRadius;
+  body->cornerSteer = 2 * kWizardRadius;  // slips round ends of walls and rails up to his width off
   // The capsule hangs low on the object so the object stands 1.625 above the floor, where the
   // game's height value reads 100 on the ground and 200 one floor up.
   body->center = Vector3(0, -0.625f, 0);

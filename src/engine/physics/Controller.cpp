@@ -167,10 +167,61 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
     const Vector3 sideStart = pos;
     Vector3 rem = horiz;
     std::vector<Vector3> walls;
+    const Vector3 dir = horiz / hLen;
+    const float steerLimit = std::max(cc.cornerSteer, 0.0f);
+    float steered = 0;
+    // Whether the capsule stands at `p` clear of every solid.
+    auto clear = [&](const Vector3& p) {
+      for (const Candidate& c : cands) {
+        Contact ct;
+        if (CapsuleContact(p, half, r, c.shape, ContactMode::Horizontal, cosLimit, 0.0f, ct) && ct.depth > kMargin)
+          return false;
+      }
+      return true;
+    };
+    // How far along itself a step from `p` gets once pushed out of what it runs into.
+    auto progress = [&](Vector3 p, const Vector3& step) {
+      const Vector3 p0 = p;
+      p += step;
+      for (int iter = 0; iter < 8; ++iter) {
+        Contact best;
+        bool any = false;
+        for (const Candidate& c : cands) {
+          Contact ct;
+          if (CapsuleContact(p, half, r, c.shape, ContactMode::Horizontal, cosLimit, kMargin, ct) &&
+              ct.depth > kMargin * 1.01f && (!any || ct.depth > best.depth)) {
+            best = ct;
+            any = true;
+          }
+        }
+        if (!any) break;
+        p += best.normal * best.depth;
+      }
+      return glm::dot(p - p0, step) / std::max(glm::length(step), 1e-6f);
+    };
+    // A step stopped head-on: the nearest sideways offset (within what is left of the steering
+    // allowance) from which the same step gets on, signed, or 0 when there is none.
+    auto steerOffset = [&](const Vector3& from, const Vector3& step, float sl, float made) {
+      const Vector3 across(-step.z / sl, 0, step.x / sl);
+      const float room = steerLimit - steered;
+      const int tries = 8;
+      for (int i = 1; i <= tries; ++i) {
+        const float d = room * static_cast<float>(i) / tries;
+        for (float sgn : {1.0f, -1.0f}) {
+          const Vector3 side = from + across * (d * sgn);
+          if (clear(side) && clear(from + across * (d * sgn * 0.5f)) &&
+              progress(side, step) > std::max(0.15f * sl, made + 0.05f * sl))
+            return d * sgn;
+        }
+      }
+      return 0.0f;
+    };
     for (int it = 0; it < 512 && glm::length(rem) > 1e-6f; ++it) {
       Vector3 step = rem;
       float l = glm::length(step);
       if (l > maxStep) step *= maxStep / l;
+      const Vector3 from = pos;
+      const Vector3 remBefore = rem;
       pos += step;
       rem -= step;
       walls.clear();
@@ -181,6 +232,23 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
         float into = glm::dot(rem, ct.normal);
         if (into < 0) rem -= ct.normal * into;
       });
+      // Stopped head-on by an end of something (a wall's end, a post, a rail's end) with a way
+      // on a little to one side: this step goes sideways towards it instead, as far as the step
+      // was long, and the rest of the motion keeps its heading.
+      const float sl = glm::length(step);
+      const float made = sl > 1e-6f ? glm::dot(pos - from, step) / sl : 0.0f;
+      if (!walls.empty() && steerLimit > steered + 1e-4f && sl > 1e-6f && made < 0.25f * sl &&
+          glm::dot(remBefore, dir) > 0) {
+        const float off = steerOffset(from, step, sl, made);
+        if (off != 0.0f) {
+          const float move = std::min(std::fabs(off), sl);
+          pos = from + Vector3(-step.z / sl, 0, step.x / sl) * (off > 0 ? move : -move);
+          resolve(ContactMode::Horizontal, [&](const Candidate& c, const Contact& ct) { touch(c, ct); });
+          steered += move;
+          rem = remBefore - step;
+          continue;
+        }
+      }
       // Wedged between walls that meet at an angle: no way on.
       for (const Vector3& n : walls)
         if (glm::dot(rem, n) < -1e-6f) rem = Vector3(0);

@@ -161,6 +161,10 @@ class CharacterController : public Collider {
   float stepOffset = 0.3f;   // highest ledge walked up onto without a jump
   float skinWidth = 0.08f;   // how near a floor counts as standing on it
   float slopeLimit = 45.0f;  // steepest walkable surface, degrees
+  // How far sideways a move stopped head-on by the end of a wall, post or rail may be steered
+  // to get past it (0: never). A walker a little beside a corridor mouth slips in instead of
+  // standing flat against the wall next to it; the distance walked stays what was asked.
+  float cornerSteer = 0.0f;
   // Whether other controllers collide with this one.
   bool detectCollisions = true;
 

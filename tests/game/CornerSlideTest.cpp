@@ -1,0 +1,120 @@
+// Walking into the ends of walls, posts and rails a little off line: the wizard slips round
+// them instead of standing flat against them, never goes through a wall, and never walks faster
+// than he is allowed to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "PlayFixture.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/FirstPersonController.h"
+#include "game/Replay.h"
+#include "game/Wizard.h"
+#include "world/GameScreen.h"
+
+namespace {
+
+// Cell (x, y) is centred at scene (5x + 2.5, 2.5 - 5y).
+float CellX(const ck::Vector2& p) { return (p.x - 2.5f) / 5; }
+
+Wizard& Wiz() { return *MapLoad::gMapState->_wizard; }
+
+void PutAt(float x, float y, int height, float yaw) {
+  Wizard& w = Wiz();
+  GameScreen::MoveWizard(w._go.get(), x * 32 + 6.5f, y * 32 + 6.5f, static_cast<float>(height));
+  if (auto* kit = w._go->GetComponent<FirstPersonController>()) {
+    kit->SetYawPitch(yaw, 0);
+    kit->Halt();
+  }
+}
+
+// Two rooms joined by a one-cell corridor on row 13 (cells 21 to 30).
+std::string TwoRooms() {
+  std::vector<std::string> rows(17);
+  for (int y = 10; y <= 16; ++y) rows[y] = std::string(10, ' ') + std::string(11, 'f') + std::string(10, ' ') + "ffffffffff";
+  rows[13] = std::string(10, ' ') + "ffQfffffffffffffffffffffffffXff";
+  return Grid(rows);
+}
+
+class CornerSlide : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearReplayState(); }
+  void TearDown() override { ClearReplayState(); }
+  static void Play(const std::string& level, int64_t ticks, const std::function<bool(int64_t)>& step) {
+    ReplayOptions o;
+    o.levelText = level;
+    o.ticks = ticks;
+    o.seed = 3;
+    bool going = true;
+    o.afterTick = [&](int64_t t) {
+      if (t >= 60 && going && MapLoad::gMapState->_wizard && MapLoad::gMapState->_wizard->_go) going = step(t - 60);
+    };
+    RunReplay(o);
+  }
+};
+
+TEST_F(CornerSlide, AWalkerBesideACorridorMouthGetsIn) {
+  // Offsets of his line from the corridor's middle, in scene units; the opening in the room's
+  // wall is the whole 5-unit row, the corridor between its walls 3.7 units.
+  struct Case {
+    float offset;
+    bool run;
+  };
+  const Case cases[] = {{0, false}, {1.8f, false}, {-1.8f, false}, {2.2f, false}, {-2.2f, false},
+                        {2.4f, true}, {-2.4f, true}, {2.2f, true}};
+  for (const Case& c : cases) {
+    ClearReplayState();
+    float endX = 0, endY = 0, fastest = 0, lastX = 0, lastY = 0;
+    float allowed = 0;
+    Play(TwoRooms(), 60 + 200, [&](int64_t t) {
+      const ck::Vector2 p = Wiz().mapPosition;
+      if (t == 0) {
+        PutAt(17, 13 - c.offset / 5, 140, 90);
+        return true;
+      }
+      if (t == 10) {
+        if (auto* kit = Wiz()._go->GetComponent<FirstPersonController>())
+          allowed = (c.run ? kit->runSpeed : kit->walkSpeed) * ck::Time::fixedDeltaTime;
+        ck::InputFeed::KeyDown("up");
+        if (c.run) ck::InputFeed::KeyDown("left shift");
+      }
+      if (t > 12) fastest = std::max(fastest, std::hypot(p.x - lastX, p.y - lastY));
+      lastX = p.x;
+      lastY = p.y;
+      if (t == 190) {
+        endX = CellX(p);
+        endY = p.y;
+        ck::InputFeed::KeyUp("up");
+        ck::InputFeed::KeyUp("left shift");
+        return false;
+      }
+      return true;
+    });
+    EXPECT_GT(endX, 23.0f) << "stuck at the mouth at scene y " << endY << "; offset " << c.offset << (c.run ? " running" : " walking");
+    EXPECT_LE(fastest, allowed * 1.03f) << "offset " << c.offset;
+  }
+}
+
+TEST_F(CornerSlide, AWalkerFacingTheWallBesideTheMouthStaysOutOfIt) {
+  // A cell's width north of the corridor's line he walks straight into the room's wall itself:
+  // the steering round ends of walls finds no way on there and he stops at its face.
+  float endX = 0;
+  Play(TwoRooms(), 60 + 150, [&](int64_t t) {
+    if (t == 0) PutAt(17, 12, 140, 90);
+    if (t == 10) ck::InputFeed::KeyDown("up");
+    if (t == 140) {
+      endX = Wiz().mapPosition.x;
+      ck::InputFeed::KeyUp("up");
+      return false;
+    }
+    return true;
+  });
+  EXPECT_LT(endX, 5 * 20 + 5 - 0.65f - 0.44f) << Wiz().mapPosition.y;
+  EXPECT_GT(endX, 5 * 20 + 5 - 0.65f - 1.0f) << "should have walked up to the wall";
+}
+
+}  // namespace
