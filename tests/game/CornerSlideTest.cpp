@@ -35,7 +35,8 @@ void PutAt(float x, float y, int height, float yaw) {
 // Two rooms joined by a one-cell corridor on row 13 (cells 21 to 30).
 std::string TwoRooms() {
   std::vector<std::string> rows(17);
-  for (int y = 10; y <= 16; ++y) rows[y] = std::string(10, ' ') + std::string(11, 'f') + std::string(10, ' ') + "ffffffffff";
+  for (int y = 10; y <= 16; ++y)
+    rows[y] = std::string(10, ' ') + std::string(11, 'f') + std::string(10, ' ') + "ffffffffff";
   rows[13] = std::string(10, ' ') + "ffQfffffffffffffffffffffffffXff";
   return Grid(rows);
 }
@@ -64,8 +65,8 @@ TEST_F(CornerSlide, AWalkerBesideACorridorMouthGetsIn) {
     float offset;
     bool run;
   };
-  const Case cases[] = {{0, false}, {1.8f, false}, {-1.8f, false}, {2.2f, false}, {-2.2f, false},
-                        {2.4f, true}, {-2.4f, true}, {2.2f, true}};
+  const Case cases[] = {{0, false},     {1.8f, false}, {-1.8f, false}, {2.2f, false},
+                        {-2.2f, false}, {2.4f, true},  {-2.4f, true},  {2.2f, true}};
   for (const Case& c : cases) {
     ClearReplayState();
     float endX = 0, endY = 0, fastest = 0, lastX = 0, lastY = 0;
@@ -94,7 +95,8 @@ TEST_F(CornerSlide, AWalkerBesideACorridorMouthGetsIn) {
       }
       return true;
     });
-    EXPECT_GT(endX, 23.0f) << "stuck at the mouth at scene y " << endY << "; offset " << c.offset << (c.run ? " running" : " walking");
+    EXPECT_GT(endX, 23.0f) << "stuck at the mouth at scene y " << endY << "; offset " << c.offset
+                           << (c.run ? " running" : " walking");
     EXPECT_LE(fastest, allowed * 1.03f) << "offset " << c.offset;
   }
 }
