@@ -120,3 +120,43 @@ TEST_F(CornerSlide, AWalkerFacingTheWallBesideTheMouthStaysOutOfIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CornerSlide, AlongLevel1sWalkwayAndBridgeAtAShallowAngleHeKeepsMoving) {
+  // Level 1's raised walkway on row 13 with its bridge on cells 31 and 32, walked both ways a few
+  // degrees off its axis, so that he runs along its rails, parapets and posts.
+  struct Case {
+    float fromX, offset, yaw, toX;  // offset: cells north (-) or south (+) of the middle line
+  };
+  const Case cases[] = {{27, -0.2f, 86, 36}, {27, 0.2f, 94, 36},   {27, 0, 84, 36},
+                        {38, 0.2f, -86, 29}, {38, -0.2f, -94, 29}, {38, 0, -96, 29}};
+  for (const Case& c : cases) {
+    ClearReplayState();
+    int stillFor = 0, longestStill = 0, endHeight = 0;
+    float lastX = 0, endX = 0;
+    Play("", 60 + 320, [&](int64_t t) {
+      if (t == 0) PutAt(c.fromX, 13 + c.offset, 260, c.yaw);
+      if (t == 10) ck::InputFeed::KeyDown("up");
+      const float x = CellX(Wiz().mapPosition);
+      if (t > 20) {
+        stillFor = std::fabs(x - lastX) < 0.01f ? stillFor + 1 : 0;
+        longestStill = std::max(longestStill, stillFor);
+      }
+      lastX = x;
+      if (t == 300 || (t > 20 && (c.toX > c.fromX ? x > c.toX : x < c.toX))) {
+        ck::InputFeed::KeyUp("up");
+        endX = x;
+        endHeight = Wiz().height;
+        return false;
+      }
+      return true;
+    });
+    const std::string what = "from " + std::to_string(c.fromX) + ", heading " + std::to_string(c.yaw);
+    EXPECT_LT(longestStill, 5) << what;
+    EXPECT_TRUE(c.toX > c.fromX ? endX > c.toX : endX < c.toX) << "got only to " << endX << "; " << what;
+    EXPECT_GT(endHeight, 180) << "fell off; " << what;
+  }
+}
+
+}  // namespace

@@ -73,7 +73,9 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
   // Everything the capsule may touch on its way.
   std::vector<Candidate> cands;
   {
-    Vector3 ext(r + skin + kMargin, half + r + skin + kMargin, r + skin + kMargin);
+    // Steering round an end looks aside by up to cornerSteer and ahead by up to the radius.
+    const float reach = r + skin + kMargin + (cc.cornerSteer > 0 ? cc.cornerSteer + r : 0.0f);
+    Vector3 ext(reach, half + r + skin + kMargin, reach);
     Bounds sweep{pos - ext, pos + ext};
     sweep.min.x = std::min(sweep.min.x, sweep.min.x + horiz.x);
     sweep.max.x = std::max(sweep.max.x, sweep.max.x + horiz.x);
@@ -179,38 +181,20 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
       }
       return true;
     };
-    // How far along itself a step from `p` gets once pushed out of what it runs into.
-    auto progress = [&](Vector3 p, const Vector3& step) {
-      const Vector3 p0 = p;
-      p += step;
-      for (int iter = 0; iter < 8; ++iter) {
-        Contact best;
-        bool any = false;
-        for (const Candidate& c : cands) {
-          Contact ct;
-          if (CapsuleContact(p, half, r, c.shape, ContactMode::Horizontal, cosLimit, kMargin, ct) &&
-              ct.depth > kMargin * 1.01f && (!any || ct.depth > best.depth)) {
-            best = ct;
-            any = true;
-          }
-        }
-        if (!any) break;
-        p += best.normal * best.depth;
-      }
-      return glm::dot(p - p0, step) / std::max(glm::length(step), 1e-6f);
-    };
     // A step stopped head-on: the nearest sideways offset (within what is left of the steering
-    // allowance) from which the same step gets on, signed, or 0 when there is none.
-    auto steerOffset = [&](const Vector3& from, const Vector3& step, float sl, float made) {
-      const Vector3 across(-step.z / sl, 0, step.x / sl);
+    // allowance) from which the same step goes on freely, signed, or 0 when there is none.
+    auto steerOffset = [&](const Vector3& from, const Vector3& step, float sl) {
+      const Vector3 across(-step.z / sl, 0, step.x / sl), ahead = step / sl;
       const float room = steerLimit - steered;
       const int tries = 8;
       for (int i = 1; i <= tries; ++i) {
         const float d = room * static_cast<float>(i) / tries;
         for (float sgn : {1.0f, -1.0f}) {
           const Vector3 side = from + across * (d * sgn);
-          if (clear(side) && clear(from + across * (d * sgn * 0.5f)) &&
-              progress(side, step) > std::max(0.15f * sl, made + 0.05f * sl))
+          // The way on must be open for the capsule's radius ahead, not a pocket beside
+          // the thing in the way that only the first step fits into.
+          if (clear(side) && clear(from + across * (d * sgn * 0.5f)) && clear(side + step) &&
+              clear(side + ahead * std::max(r, sl)))
             return d * sgn;
         }
       }
@@ -239,7 +223,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
       const float made = sl > 1e-6f ? glm::dot(pos - from, step) / sl : 0.0f;
       if (!walls.empty() && steerLimit > steered + 1e-4f && sl > 1e-6f && made < 0.25f * sl &&
           glm::dot(remBefore, dir) > 0) {
-        const float off = steerOffset(from, step, sl, made);
+        const float off = steerOffset(from, step, sl);
         if (off != 0.0f) {
           const float move = std::min(std::fabs(off), sl);
           pos = from + Vector3(-step.z / sl, 0, step.x / sl) * (off > 0 ? move : -move);
