@@ -5,6 +5,7 @@
 #include "engine/scene/Render.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/UI.h"
+#include "game/HurtCue.h"
 #include "world/GameScreen.h"
 #include "world/LevelColour.h"
 #include "world/TileType.h"
@@ -127,6 +128,8 @@ GameObject* BuildHud() {
   // The red of a wound over the whole view, clear until the wizard is hit; it never takes presses.
   ui::Image* hurt = ui::AddImage(root, "HurtFlash", {ui::Anchor::Stretch, {0, 0}, {0, 0}}, nullptr, Color::Clear());
   hurt->raycastTarget = false;
+  // Over it, the glow at the edge on the side the blow came from.
+  hurtcue::Build(root);
 
   // Top left, under the frame-rate line: a dark plate with the health bar and the score.
   ui::Panel* plate =

@@ -1,6 +1,7 @@
 // The monsters of a parsed level into the world state: the wizard's start and one monster per
 // generator cell, appended to its kind's list in reading order; and what the monsters ask of
 // the world state (MobWorld).
+#include "game/HurtCue.h"
 #include "game/MapState.h"
 #include "game/SimpleBall.h"
 #include "game/Wizard.h"
@@ -102,6 +103,12 @@ ck::GameObject* MapState::WizardBody() const { return _wizard ? _wizard->_go.get
 
 void MapState::HurtWizard(int damage) {
   if (_wizard) _wizard->Hit(damage);
+}
+
+void MapState::HurtWizardFrom(int damage, const ck::Vector2& from) {
+  if (!_wizard) return;
+  hurtcue::NoteBlowFrom(from);
+  _wizard->Hit(damage);
 }
 
 void MapState::WizardRoar() {

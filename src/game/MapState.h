@@ -78,6 +78,7 @@ class MapState final : public MobWorld {
   bool WizardPosition(ck::Vector2& out) const override;
   ck::GameObject* WizardBody() const override;
   void HurtWizard(int damage) override;
+  void HurtWizardFrom(int damage, const ck::Vector2& from) override;
   void WizardRoar() override;
   void AddScore(int points) override { _score += points; }
   const std::string& LevelType() const override { return currentleveltype; }

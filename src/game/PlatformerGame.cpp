@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Fire.h"
 #include "game/FirstPersonController.h"
+#include "game/HurtCue.h"
 #include "game/LoadMap.h"
 #include "game/MapState.h"
 #include "game/SettingsScript.h"
@@ -287,6 +288,10 @@ void PlatformerGame::Draw() {
   state->UpdateStarProgress(_levelType, _Target);
   state->_gameScreen->Draw(state->_lv, state->_score, ToCode(wizard.ko), state->starProgress, wizard.ko_colour,
                            invName);
+  if (wizard._trans) {
+    const ck::Vector3 f = wizard._trans->forward();
+    hurtcue::Step(wizard.mapPosition, ck::Vector2(f.x, f.z));
+  }
   // Each monster shows or hides its model (an order of its own, not the update's).
   auto show = [](auto& list) {
     for (auto& mob : list)

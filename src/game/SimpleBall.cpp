@@ -7,6 +7,7 @@
 #include "game/Fire.h"
 #include "game/FireController.h"
 #include "game/FloatRules.h"
+#include "game/HurtCue.h"
 #include "game/MapState.h"
 #include "game/Wizard.h"
 #include "world/GameScreen.h"
@@ -91,7 +92,11 @@ void SimpleBall::ForceKill() {
 
 void SimpleBall::HitWiz() {
   SetWobjectOn(0);
-  if (_world._wizard) _world._wizard->Hit(_damage);
+  if (!_world._wizard) return;
+  // The shot came along its flight: its source lies back along the direction.
+  const float len = glm::length(direction);
+  if (len > 1e-6f) hurtcue::NoteBlowFrom(_world._wizard->mapPosition - direction * (5.0f / len));
+  _world._wizard->Hit(_damage);
 }
 
 void SimpleBall::PointForward() {

@@ -191,7 +191,7 @@ bool MobCommon::AttackCountdown() {
   if (_hit <= 0) return false;
   _hit -= 1;
   if (_hit == 1) {
-    if (TouchingWiz && AttackWiz) _world.HurtWizard(_traits.meleeDamage);
+    if (TouchingWiz && AttackWiz) _world.HurtWizardFrom(_traits.meleeDamage, mapPosition);
     PlayClip(_traits.idle);
     _stop = GameScreen::stopWait;
   }

@@ -19,6 +19,9 @@ class MobWorld {
   virtual ck::GameObject* WizardBody() const = 0;
   // A blow or shot takes life points from the wizard (his hit sound plays).
   virtual void HurtWizard(int damage) = 0;
+  // The same from a blow struck at this scene-plane point (x, z), so the view can show where it
+  // came from.
+  virtual void HurtWizardFrom(int damage, const ck::Vector2& /*from*/) { HurtWizard(damage); }
   // A monster roars as it strikes; the wizard hears it at most once per cool-down.
   virtual void WizardRoar() = 0;
   // A kill's score.
