@@ -3,13 +3,18 @@
 // 1280 x 720 offscreen with two software-rasteriser threads, with 20 animated monsters in view,
 // beside the same view without them and an empty frame (sky only) of the same run. "x_empty" is
 // a frame's time over the sky-only frame's; "x_without" the frame with monsters over the same
-// view without them (the budget: under 3).
+// view without them (the budget: under 3). "cpuMs" is the processor time of every thread of the
+// process per frame (the rasteriser threads' work, which waiting for a core on a loaded machine
+// does not inflate). LP_NUM_THREADS set in the environment replaces the two threads; with 0
+// the rasterising runs inside the timed loop (`TimedFrames`) on the calling thread, so an
+// instruction counter toggled on that function counts a frame's whole work.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -120,7 +125,7 @@ struct Screen {
 };
 
 bool OpenScreen(benchmark::State& state, Screen& sc) {
-  setenv("LP_NUM_THREADS", "2", 1);
+  setenv("LP_NUM_THREADS", "2", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ck::Log::SetTerminal(false);
@@ -144,21 +149,35 @@ bool OpenScreen(benchmark::State& state, Screen& sc) {
 double gEmpty = 0;
 double gWithout = 0;
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void OneFrame(Screen& sc) {
+  ck::Engine::Get().Frame(1.0 / 60.0);
+  sc.renderer->RenderFrame(sc.window->drawableWidth(), sc.window->drawableHeight());
+  glFinish();
+}
+
+// The measured frames alone (the warm-up compiles the shaders first), kept out of line so a
+// profiler can be pointed at it.
+[[gnu::noinline]] void TimedFrames(benchmark::State& state, Screen& sc) {
+  for (auto _ : state) OneFrame(sc);
+}
+
 double TimeFrames(benchmark::State& state, Screen& sc) {
-  for (int i = 0; i < 3; ++i) {
-    ck::Engine::Get().Frame(1.0 / 60.0);
-    sc.renderer->RenderFrame(sc.window->drawableWidth(), sc.window->drawableHeight());
-    glFinish();
-  }
+  for (int i = 0; i < 3; ++i) OneFrame(sc);
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    ck::Engine::Get().Frame(1.0 / 60.0);
-    sc.renderer->RenderFrame(sc.window->drawableWidth(), sc.window->drawableHeight());
-    glFinish();
-  }
+  const double cpuStart = ProcessCpuSeconds();
+  TimedFrames(state, sc);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double per = state.iterations() ? secs / static_cast<double>(state.iterations()) : 0;
+  const double cpu = ProcessCpuSeconds() - cpuStart;
+  const double n = static_cast<double>(state.iterations());
+  const double per = n > 0 ? secs / n : 0;
   state.counters["drawCalls"] = sc.renderer->stats().drawCalls;
+  state.counters["cpuMs"] = n > 0 ? 1000.0 * cpu / n : 0;
   return per;
 }
 

@@ -250,10 +250,36 @@ struct GLRenderer::Impl {
   size_t streamCapacity[kStreamBuffers] = {};
   int streamIndex = 0;
   GLuint streamVbo = 0;
-  struct {
+  struct MeshUniforms {
     GLint viewProj, uvTransform, camPos, ambient, dirToLight, dirColor, pointCount, pointPosRange, pointColor, fog,
-        fogColor, fogRange, unlit, textured, tex, alphaCut, grain, grainTex;
-  } u{};
+        fogColor, fogRange, tex, alphaCut, grain, grainTex;
+  };
+  // The mesh program's variants (textured, grain, lit: bits 1, 2, 4; see MeshFragment) and the
+  // uniform locations of each. `u` holds those of the variant in use.
+  static constexpr int kMeshVariants = 8;
+  GLuint meshPrograms[kMeshVariants] = {};
+  MeshUniforms meshUniforms[kMeshVariants] = {};
+  int meshVariant = 0;
+  MeshUniforms u{};
+  // What the mesh program's uniforms hold, so a variant taken up in the middle of a view gets the
+  // same values as the one before it.
+  struct {
+    Matrix4 viewProj{1.0f};
+    Vector4 uvTransform{1, 1, 0, 0};
+    Vector3 camPos{0}, ambient{0}, dirToLight{0, 1, 0}, dirColor{0}, fogColor{0};
+    int fog = 0;
+    Vector2 fogRange{0, 1};
+    float alphaCut = -1.0f, grain = 0.0f;
+    int pointCount = 0;
+    Vector4 pointPosRange[kMaxPointLights] = {};
+    Vector3 pointColor[kMaxPointLights] = {};
+  } mv;
+  static int MeshVariantOf(bool textured, bool grain, bool lit) {
+    return (textured ? 1 : 0) | (textured && grain ? 2 : 0) | (lit ? 4 : 0);
+  }
+  void UseMeshVariant(int variant);
+  void UploadMeshUniforms();
+  void SetAlphaCut(float cut);
   struct {
     GLint viewProjRot, top, horizon, bottom, fog, fogColor, stars, moon, moonColor, glowDir, glowColor, clouds,
         cloudColor, cloudDrift, noise;
@@ -300,7 +326,9 @@ struct GLRenderer::Impl {
   GLuint Tex(const Texture* t);
   void EnsureSceneTarget(int w, int h, int samples);
   void BindInstances(GLuint buffer, size_t firstInstance);
-  void ApplyKey(const DrawKey& k);
+  // A piece's key: its variant of the mesh program (the grain only when the box reaches within
+  // its reach of the eye), texture, uv and culling.
+  void ApplyKey(const DrawKey& k, const Vector3& boxMin, const Vector3& boxMax);
   void PickLights(const Vector3& boxMin, const Vector3& boxMax, std::vector<LightPick>& out) const;
   void UploadLights(const std::vector<LightPick>& picks);
 
@@ -476,10 +504,49 @@ void GLRenderer::Impl::BindInstances(GLuint buffer, size_t firstInstance) {
                         reinterpret_cast<void*>(base + offsetof(Instance, emission)));
 }
 
-void GLRenderer::Impl::ApplyKey(const DrawKey& k) {
+void GLRenderer::Impl::UploadMeshUniforms() {
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &mv.viewProj[0][0]);
+  glUniform4f(u.uvTransform, mv.uvTransform.x, mv.uvTransform.y, mv.uvTransform.z, mv.uvTransform.w);
+  glUniform3fv(u.camPos, 1, &mv.camPos.x);
+  glUniform3fv(u.ambient, 1, &mv.ambient.x);
+  glUniform3fv(u.dirToLight, 1, &mv.dirToLight.x);
+  glUniform3fv(u.dirColor, 1, &mv.dirColor.x);
+  glUniform1i(u.fog, mv.fog);
+  glUniform3fv(u.fogColor, 1, &mv.fogColor.x);
+  glUniform2f(u.fogRange, mv.fogRange.x, mv.fogRange.y);
+  glUniform1i(u.tex, 0);
+  glUniform1f(u.alphaCut, mv.alphaCut);
+  glUniform1i(u.grainTex, 1);
+  glUniform1f(u.grain, mv.grain);
+  glUniform1i(u.pointCount, mv.pointCount);
+  if (mv.pointCount > 0) {
+    glUniform4fv(u.pointPosRange, mv.pointCount, &mv.pointPosRange[0].x);
+    glUniform3fv(u.pointColor, mv.pointCount, &mv.pointColor[0].x);
+  }
+}
+
+void GLRenderer::Impl::UseMeshVariant(int variant) {
+  meshVariant = variant;
+  meshProgram = meshPrograms[variant];
+  u = meshUniforms[variant];
+  glUseProgram(meshProgram);
+  UploadMeshUniforms();
+}
+
+void GLRenderer::Impl::SetAlphaCut(float cut) {
+  mv.alphaCut = cut;
+  glUniform1f(u.alphaCut, cut);
+}
+
+void GLRenderer::Impl::ApplyKey(const DrawKey& k, const Vector3& boxMin, const Vector3& boxMax) {
+  // The grain fades to nothing at its reach; a box wholly beyond it (with a step to spare) draws
+  // the same without it.
+  const bool nearEye =
+      mv.grain > 0.0f && glm::length(glm::clamp(mv.camPos, boxMin, boxMax) - mv.camPos) < shaders::kGrainReach + 1.0f;
+  const int variant = MeshVariantOf(k.texture != nullptr, nearEye, !k.unlit);
+  if (variant != meshVariant) UseMeshVariant(variant);
+  mv.uvTransform = k.uv;
   glUniform4f(u.uvTransform, k.uv.x, k.uv.y, k.uv.z, k.uv.w);
-  glUniform1i(u.unlit, k.unlit ? 1 : 0);
-  glUniform1i(u.textured, k.texture ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, Tex(k.texture));
   if (k.doubleSided)
     glDisable(GL_CULL_FACE);
@@ -517,6 +584,8 @@ void GLRenderer::Impl::UploadLights(const std::vector<LightPick>& picks) {
     glUniform4fv(u.pointPosRange, n, &pr[0].x);
     glUniform3fv(u.pointColor, n, &pc[0].x);
   }
+  mv.pointCount = n;
+  for (int i = 0; i < n; ++i) mv.pointPosRange[i] = pr[i], mv.pointColor[i] = pc[i];
 }
 
 int GLRenderer::Impl::ChunkFor(const Vector3& p) {
@@ -656,12 +725,20 @@ void GLRenderer::Impl::PollStatics() {
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
   Impl& I = *impl_;
   I.stats = &stats_;
-  I.meshProgram = shaders::Link(shaders::kMeshVertex, shaders::kMeshFragment);
+  for (int i = 0; i < Impl::kMeshVariants; ++i) {
+    const std::string fs = shaders::MeshFragment((i & 1) != 0, (i & 2) != 0, (i & 4) != 0);
+    const GLuint p = shaders::Link(shaders::kMeshVertex, fs.c_str());
+    I.meshPrograms[i] = p;
+    auto U = [p](const char* n) { return glGetUniformLocation(p, n); };
+    I.meshUniforms[i] = {U("uViewProj"),   U("uUvTransform"), U("uCamPos"),     U("uAmbient"),
+                         U("uDirToLight"), U("uDirColor"),    U("uPointCount"), U("uPointPosRange"),
+                         U("uPointColor"), U("uFog"),         U("uFogColor"),   U("uFogRange"),
+                         U("uTex"),        U("uAlphaCut"),    U("uGrain"),      U("uGrainTex")};
+  }
+  I.meshVariant = Impl::MeshVariantOf(true, true, true);
+  I.meshProgram = I.meshPrograms[I.meshVariant];
+  I.u = I.meshUniforms[I.meshVariant];
   I.skyProgram = shaders::Link(shaders::kSkyVertex, shaders::kSkyFragment);
-  auto U = [&](const char* n) { return glGetUniformLocation(I.meshProgram, n); };
-  I.u = {U("uViewProj"),   U("uUvTransform"),   U("uCamPos"),     U("uAmbient"),  U("uDirToLight"), U("uDirColor"),
-         U("uPointCount"), U("uPointPosRange"), U("uPointColor"), U("uFog"),      U("uFogColor"),   U("uFogRange"),
-         U("uUnlit"),      U("uTextured"),      U("uTex"),        U("uAlphaCut"), U("uGrain"),      U("uGrainTex")};
   auto S = [&](const char* n) { return glGetUniformLocation(I.skyProgram, n); };
   I.su = {S("uViewProjRot"), S("uTop"),    S("uHorizon"),    S("uBottom"),     S("uFog"),
           S("uFogColor"),    S("uStars"),  S("uMoon"),       S("uMoonColor"),  S("uGlowDir"),
@@ -760,7 +837,7 @@ GLRenderer::~GLRenderer() {
   glDeleteBuffers(1, &I.skyIbo);
   I.particlePass.reset();
   I.outlinePass.reset();
-  glDeleteProgram(I.meshProgram);
+  for (GLuint p : I.meshPrograms) glDeleteProgram(p);
   glDeleteProgram(I.skyProgram);
 }
 
@@ -845,20 +922,19 @@ void GLRenderer::Impl::GatherLights() {
 }
 
 void GLRenderer::Impl::SetUpMeshProgram(const RenderSettings& rs, const CameraView& v) {
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
-  glUniform3fv(u.camPos, 1, &v.camPos.x);
-  glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-  glUniform3fv(u.dirToLight, 1, &dirToLight.x);
-  glUniform3fv(u.dirColor, 1, &dirColor.x);
-  glUniform1i(u.fog, v.fog ? 1 : 0);
-  glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  mv.viewProj = v.viewProj;
+  mv.camPos = v.camPos;
+  mv.ambient = Vector3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  mv.dirToLight = dirToLight;
+  mv.dirColor = dirColor;
+  mv.fog = v.fog ? 1 : 0;
+  mv.fogColor = Vector3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
   float fogSpan = std::max(rs.fogEndDistance - rs.fogStartDistance, 1e-4f);
-  glUniform2f(u.fogRange, rs.fogStartDistance, 1.0f / fogSpan);
-  glUniform1i(u.tex, 0);
-  glUniform1f(u.alphaCut, -1.0f);
-  glUniform1i(u.grainTex, 1);
-  glUniform1f(u.grain, grain);
+  mv.fogRange = Vector2(rs.fogStartDistance, 1.0f / fogSpan);
+  mv.alphaCut = -1.0f;
+  mv.grain = grain;
+  mv.pointCount = 0;
+  UseMeshVariant(meshVariant);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, grainNoise);
   glActiveTexture(GL_TEXTURE0);
@@ -894,7 +970,7 @@ void GLRenderer::Impl::DrawStaticChunks(const CameraView& v) {
       if (!v.visibleLayer(g.key.layer)) continue;
       GpuMesh* gm = Gpu(*g.mesh);
       if (!gm) continue;
-      ApplyKey(g.key);
+      ApplyKey(g.key, c.min, c.max);
       glBindVertexArray(gm->vao);
       BindInstances(c.vbo, static_cast<size_t>(g.first));
       glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, g.count);
@@ -1076,7 +1152,7 @@ void GLRenderer::Impl::DrawOne(const Draw& d, size_t index) {
     PickLights(d.center - Vector3(d.radius), d.center + Vector3(d.radius), picks);
   }
   UploadLights(picks);
-  ApplyKey(d.key);
+  ApplyKey(d.key, d.center - Vector3(d.radius), d.center + Vector3(d.radius));
   glBindVertexArray(gm->vao);
   BindInstances(streamVbo, index);
   glDrawElementsInstanced(d.mode, gm->indexCount, GL_UNSIGNED_INT, nullptr, 1);
@@ -1131,7 +1207,7 @@ void GLRenderer::Impl::DrawBlended(const std::vector<Draw>& blended, size_t firs
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glUniform1f(u.alphaCut, 0.004f);
+  SetAlphaCut(0.004f);
   size_t index = firstIndex;
   for (const Draw& d : blended) {
     DrawOne(d, index++);
@@ -1139,7 +1215,7 @@ void GLRenderer::Impl::DrawBlended(const std::vector<Draw>& blended, size_t firs
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glUniform1f(u.alphaCut, -1.0f);
+  SetAlphaCut(-1.0f);
 }
 
 // Particles over everything drawn so far, additive, one draw per emitter.

@@ -35,7 +35,10 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+// The pieces' fragment program, built in variants (MeshFragment): the software rasteriser runs
+// both sides of every branch, so what a piece does not need is left out of its program instead of
+// skipped by a uniform at run time.
+const char* const kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -51,8 +54,6 @@ uniform vec3 uPointColor[8];
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uUnlit;
-uniform int uTextured;
 uniform sampler2D uTex;
 uniform float uAlphaCut;
 uniform float uGrain;
@@ -60,18 +61,21 @@ uniform sampler2D uGrainTex;
 out vec4 outColor;
 void main() {
   vec4 base = vColor;
-  if (uTextured != 0) {
-    base *= texture(uTex, vUv);
-    // Close up a fine grain over the texture, so a wall at arm's length reads as stone and not
-    // as a smear of a few magnified texels; it fades out a few steps away.
-    if (uGrain > 0.0) {
-      float near = uGrain * (1.0 - smoothstep(1.5, 6.0, length(vWorld - uCamPos)));
-      base.rgb *= 1.0 + near * (texture(uGrainTex, vUv * 23.0).r - 0.5) * 0.9;
-    }
+#if TEXTURED
+  base *= texture(uTex, vUv);
+#if GRAIN
+  // Close up a fine grain over the texture, so a wall at arm's length reads as stone and not
+  // as a smear of a few magnified texels; it fades out a few steps away (kGrainReach).
+  if (uGrain > 0.0) {
+    float near = uGrain * (1.0 - smoothstep(1.5, 6.0, length(vWorld - uCamPos)));
+    base.rgb *= 1.0 + near * (texture(uGrainTex, vUv * 23.0).r - 0.5) * 0.9;
   }
+#endif
+#endif
   if (base.a < uAlphaCut) discard;
   vec3 col = base.rgb;
-  if (uUnlit == 0) {
+#if LIT
+  {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient + uDirColor * max(dot(n, uDirToLight), 0.0);
@@ -83,6 +87,7 @@ void main() {
     }
     col *= light;
   }
+#endif
   col += vEmission;
   if (uFog != 0) {
     float f = clamp((length(vWorld - uCamPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
@@ -217,6 +222,14 @@ uniform vec4 uColor;
 out vec4 outColor;
 void main() { outColor = uColor; }
 )";
+
+std::string MeshFragment(bool textured, bool grain, bool lit) {
+  std::string src = "#version 330 core\n";
+  src += textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+  src += grain ? "#define GRAIN 1\n" : "#define GRAIN 0\n";
+  src += lit ? "#define LIT 1\n" : "#define LIT 0\n";
+  return src + kMeshFragmentBody;
+}
 
 namespace {
 

@@ -3,12 +3,18 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 namespace ck::shaders {
 
 // Pieces of the scene: per-vertex position, normal, uv and colour, per-instance model rows,
 // tint and emission; ambient, one directional and up to eight point lights, linear fog.
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+// The pieces' fragment program: with the texture read (and the close-up grain over it) or without,
+// lit or unlit.
+std::string MeshFragment(bool textured, bool grain, bool lit);
+// How far from the eye the close-up grain still shows (it is nothing from here on).
+constexpr float kGrainReach = 6.0f;
 
 // The sky: a dome of rings around the camera, its gradient worked out per vertex, stars, moon,
 // glow and clouds per pixel.
