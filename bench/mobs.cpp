@@ -21,6 +21,7 @@
 #include "BenchFixture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Render.h"
 #include "engine/scene/Scene.h"
 #include "frontend/Settings.h"
 #include "game/MapState.h"
@@ -178,6 +179,7 @@ double TimeFrames(benchmark::State& state, Screen& sc) {
   const double per = n > 0 ? secs / n : 0;
   state.counters["drawCalls"] = sc.renderer->stats().drawCalls;
   state.counters["cpuMs"] = n > 0 ? 1000.0 * cpu / n : 0;
+  state.counters["quality"] = ck::QualitySettings::GetQualityLevel();
   return per;
 }
 

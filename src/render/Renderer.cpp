@@ -304,6 +304,12 @@ struct GLRenderer::Impl {
   // Scene framebuffer (render scale and multisampling).
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   GLuint resolveFbo = 0, resolveColor = 0;
+  // The picture of a scaled or multisampled frame as a texture (the scene's own colour without
+  // samples, else what they resolve to), drawn over the window by a full-screen triangle: on the
+  // software rasteriser that costs less than a scaling framebuffer blit.
+  GLuint sceneTex = 0, upscaleProgram = 0;
+  GLint upscaleInvSize = -1, upscaleTexUnit = -1;
+  void DrawSceneTexture(int width, int height, bool linear);
   int sceneW = 0, sceneH = 0, sceneSamples = -1;
 
   int64_t frame = 0;
@@ -477,19 +483,56 @@ void GLRenderer::Impl::EnsureSceneTarget(int w, int h, int samples) {
     glGenRenderbuffers(1, &sceneDepth);
     glGenFramebuffers(1, &resolveFbo);
     glGenRenderbuffers(1, &resolveColor);
+    glGenTextures(1, &sceneTex);
   }
   sceneW = w, sceneH = h, sceneSamples = samples;
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glBindTexture(GL_TEXTURE_2D, sceneTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  if (samples > 0) {
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  } else {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  // The samples resolve into the texture.
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
+}
+
+void GLRenderer::Impl::DrawSceneTexture(int width, int height, bool linear) {
+  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND), cull = glIsEnabled(GL_CULL_FACE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(upscaleProgram);
+  glUniform2f(upscaleInvSize, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+  glUniform1i(upscaleTexUnit, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTex);
+  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats->drawCalls;
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(meshProgram);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (blend) glEnable(GL_BLEND);
+  if (cull) glEnable(GL_CULL_FACE);
 }
 
 void GLRenderer::Impl::BindInstances(GLuint buffer, size_t firstInstance) {
@@ -775,6 +818,9 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
     I.skyIndexCount = static_cast<GLsizei>(idx.size());
   }
   glGenVertexArrays(1, &I.emptyVao);
+  I.upscaleProgram = shaders::Link(shaders::kUpscaleVertex, shaders::kUpscaleFragment);
+  I.upscaleInvSize = glGetUniformLocation(I.upscaleProgram, "uInvSize");
+  I.upscaleTexUnit = glGetUniformLocation(I.upscaleProgram, "uScene");
   glGenBuffers(Impl::kStreamBuffers, I.streamVbos);
   glGenTextures(1, &I.whiteTex);
   glBindTexture(GL_TEXTURE_2D, I.whiteTex);
@@ -826,7 +872,9 @@ GLRenderer::~GLRenderer() {
     glDeleteRenderbuffers(1, &I.sceneColor);
     glDeleteRenderbuffers(1, &I.sceneDepth);
     glDeleteRenderbuffers(1, &I.resolveColor);
+    glDeleteTextures(1, &I.sceneTex);
   }
+  glDeleteProgram(I.upscaleProgram);
   glDeleteTextures(1, &I.whiteTex);
   glDeleteTextures(1, &I.cloudNoise);
   glDeleteTextures(1, &I.grainNoise);
@@ -1342,17 +1390,12 @@ void GLRenderer::RenderFrame(int width, int height) {
   }
 
   if (!direct) {
-    GLuint from = I.sceneFbo;
     if (samples > 0) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, I.sceneFbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.resolveFbo);
       glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      from = I.resolveFbo;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      (sw == width && sh == height) ? GL_NEAREST : GL_LINEAR);
+    I.DrawSceneTexture(width, height, !(sw == width && sh == height));
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -164,6 +164,21 @@ void main() {
 }
 )";
 
+const char* const kUpscaleVertex = R"(#version 330 core
+void main() {
+  // One triangle over the whole view.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uInvSize;
+out vec4 outColor;
+void main() { outColor = texture(uScene, gl_FragCoord.xy * uInvSize); }
+)";
+
 const char* const kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec4 iPosSize;
 layout(location = 1) in vec4 iColor;

@@ -21,6 +21,10 @@ constexpr float kGrainReach = 6.0f;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
+// The scene's picture drawn over the window (scaled up, or copied as it is).
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
+
 // Particles: camera-facing quads made in the vertex shader from per-instance position, size
 // and colour; a soft round spot, added to the picture and faded by the fog.
 extern const char* const kParticleVertex;
