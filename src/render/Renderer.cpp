@@ -280,10 +280,16 @@ struct GLRenderer::Impl {
   void UseMeshVariant(int variant);
   void UploadMeshUniforms();
   void SetAlphaCut(float cut);
-  struct {
+  struct SkyUniforms {
     GLint viewProjRot, top, horizon, bottom, fog, fogColor, stars, moon, moonColor, glowDir, glowColor, clouds,
         cloudColor, cloudDrift, noise;
-  } su{};
+  };
+  // The sky program's variants (glow, stars, moon, clouds: bits 1, 2, 4, 8; see SkyFragment) and
+  // their uniform locations; `su` holds those of the sky being drawn.
+  static constexpr int kSkyVariants = 16;
+  GLuint skyPrograms[kSkyVariants] = {};
+  SkyUniforms skyUniforms[kSkyVariants] = {};
+  SkyUniforms su{};
   // Tiling noise: soft for the clouds and the moon's face, fine for the close-up grain.
   GLuint cloudNoise = 0, grainNoise = 0;
   float grain = 0.0f;  // strength of the close-up grain (the quality level's)
@@ -781,11 +787,17 @@ GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {
   I.meshVariant = Impl::MeshVariantOf(true, true, true);
   I.meshProgram = I.meshPrograms[I.meshVariant];
   I.u = I.meshUniforms[I.meshVariant];
-  I.skyProgram = shaders::Link(shaders::kSkyVertex, shaders::kSkyFragment);
-  auto S = [&](const char* n) { return glGetUniformLocation(I.skyProgram, n); };
-  I.su = {S("uViewProjRot"), S("uTop"),    S("uHorizon"),    S("uBottom"),     S("uFog"),
-          S("uFogColor"),    S("uStars"),  S("uMoon"),       S("uMoonColor"),  S("uGlowDir"),
-          S("uGlowColor"),   S("uClouds"), S("uCloudColor"), S("uCloudDrift"), S("uNoise")};
+  for (int i = 0; i < Impl::kSkyVariants; ++i) {
+    const std::string fs = shaders::SkyFragment((i & 1) != 0, (i & 2) != 0, (i & 4) != 0, (i & 8) != 0);
+    const GLuint p = shaders::Link(shaders::kSkyVertex, fs.c_str());
+    I.skyPrograms[i] = p;
+    auto S = [p](const char* n) { return glGetUniformLocation(p, n); };
+    I.skyUniforms[i] = {S("uViewProjRot"), S("uTop"),    S("uHorizon"),    S("uBottom"),     S("uFog"),
+                        S("uFogColor"),    S("uStars"),  S("uMoon"),       S("uMoonColor"),  S("uGlowDir"),
+                        S("uGlowColor"),   S("uClouds"), S("uCloudColor"), S("uCloudDrift"), S("uNoise")};
+  }
+  I.skyProgram = I.skyPrograms[Impl::kSkyVariants - 1];
+  I.su = I.skyUniforms[Impl::kSkyVariants - 1];
   I.cloudNoise = MakeNoiseTexture({8, 16, 32});
   I.grainNoise = MakeNoiseTexture({16, 32, 64, 128});
   {
@@ -886,7 +898,7 @@ GLRenderer::~GLRenderer() {
   I.particlePass.reset();
   I.outlinePass.reset();
   for (GLuint p : I.meshPrograms) glDeleteProgram(p);
-  glDeleteProgram(I.skyProgram);
+  for (GLuint p : I.skyPrograms) glDeleteProgram(p);
 }
 
 size_t GLRenderer::staticPieces() const { return impl_->staticCount; }
@@ -1211,6 +1223,12 @@ void GLRenderer::Impl::DrawOne(const Draw& d, size_t index) {
 // The sky dome, behind everything drawn so far.
 void GLRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, const CameraView& v) {
   const Skybox& sb = *rs.skybox;
+  // The parts this sky has: each left out adds nothing to the picture.
+  const bool glow = sb.glowColor.r != 0.0f || sb.glowColor.g != 0.0f || sb.glowColor.b != 0.0f;
+  const int variant =
+      (glow ? 1 : 0) | (sb.stars > 0.0f ? 2 : 0) | (sb.moonSize > 0.0f ? 4 : 0) | (sb.clouds > 0.0f ? 8 : 0);
+  skyProgram = skyPrograms[variant];
+  su = skyUniforms[variant];
   glUseProgram(skyProgram);
   Matrix4 viewRot = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(v.camRot));
   Matrix4 skyProj = cam.orthographic ? glm::perspective(60.0f * kDeg2Rad, v.aspect, 0.1f, 10.0f) : v.proj;

@@ -121,7 +121,8 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+// Built in variants too (SkyFragment): a sky leaves out the parts its look does not have.
+const char* const kSkyFragmentBody = R"(
 in vec3 vColor;
 in vec3 vDir;
 in float vFog;
@@ -140,13 +141,18 @@ void main() {
   vec3 d = normalize(vDir);
   vec3 col = vColor;
   float g = max(dot(d, uGlowDir), 0.0);
+#if GLOW
   col += uGlowColor * (0.55 * pow(g, 6.0) + pow(g, 90.0));
+#endif
+#if STARS
   if (uStars > 0.0 && d.y > 0.0) {
     vec3 p = d * 240.0;
     float h = fract(sin(dot(floor(p), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
     float s = step(1.0 - 0.035 * uStars, h) * smoothstep(0.5, 0.15, length(fract(p) - 0.5));
     col += vec3(0.85, 0.88, 1.0) * s * (0.45 + 0.55 * fract(h * 97.0)) * smoothstep(0.0, 0.3, d.y);
   }
+#endif
+#if MOON
   if (uMoon.w <= 1.0) {
     float m = dot(d, uMoon.xyz);
     float r = 1.0 - uMoon.w;
@@ -154,12 +160,15 @@ void main() {
     float disc = smoothstep(uMoon.w - r * 0.08, uMoon.w + r * 0.08, m);
     col = mix(col, uMoonColor * (0.82 + 0.18 * texture(uNoise, d.xy * 9.0).r), disc);
   }
+#endif
+#if CLOUDS
   if (uClouds > 0.0 && d.y > 0.0) {
     vec2 uv = d.xz / (d.y + 0.12) * 0.22 + uCloudDrift;
     float n = texture(uNoise, uv).r * 0.62 + texture(uNoise, uv * 2.9 + 0.37).r * 0.38;
     float c = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.18, d.y);
     col = mix(col, uCloudColor * (0.8 + 0.35 * n), c * 0.9);
   }
+#endif
   outColor = vec4(mix(col, uFogColor, vFog), 1.0);
 }
 )";
@@ -244,6 +253,15 @@ std::string MeshFragment(bool textured, bool grain, bool lit) {
   src += grain ? "#define GRAIN 1\n" : "#define GRAIN 0\n";
   src += lit ? "#define LIT 1\n" : "#define LIT 0\n";
   return src + kMeshFragmentBody;
+}
+
+std::string SkyFragment(bool glow, bool stars, bool moon, bool clouds) {
+  std::string src = "#version 330 core\n";
+  src += glow ? "#define GLOW 1\n" : "#define GLOW 0\n";
+  src += stars ? "#define STARS 1\n" : "#define STARS 0\n";
+  src += moon ? "#define MOON 1\n" : "#define MOON 0\n";
+  src += clouds ? "#define CLOUDS 1\n" : "#define CLOUDS 0\n";
+  return src + kSkyFragmentBody;
 }
 
 namespace {

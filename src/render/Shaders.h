@@ -19,7 +19,9 @@ constexpr float kGrainReach = 6.0f;
 // The sky: a dome of rings around the camera, its gradient worked out per vertex, stars, moon,
 // glow and clouds per pixel.
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+// With the ember glow, the stars, the moon and the clouds, or without each (a sky that has none
+// of a part draws the same without it).
+std::string SkyFragment(bool glow, bool stars, bool moon, bool clouds);
 
 // The scene's picture drawn over the window (scaled up, or copied as it is).
 extern const char* const kUpscaleVertex;
