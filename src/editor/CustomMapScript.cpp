@@ -10,6 +10,25 @@
 
 namespace ui = ck::ui;
 
+namespace {
+
+// The checker speaks in the level file's letters; the editor's user knows the palette's names.
+std::string InEditorWords(std::string message) {
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"the level has no \"Q\" cell for the wizard", "the map has no Wizard start tile"},
+      {"the level has no \"X\" or \"x\" cell", "the map has no Exit tile"},
+      {"no free key \"o\"", "no free Gold key"},
+      {"no free key \"p\"", "no free Silver key"},
+      {"has no number above it", "has no Number tile above it"},
+  };
+  for (const auto& [from, to] : kWords)
+    if (const size_t at = message.find(from); at != std::string::npos)
+      message.replace(at, std::string(from).size(), to);
+  return message;
+}
+
+}  // namespace
+
 std::string CustomMapScript::StartMap() {
   if (!SettingsScript::editorMapInPlay.empty()) {
     std::string map = std::move(SettingsScript::editorMapInPlay);
@@ -77,7 +96,7 @@ void CustomMapScript::TryPlay() {
       list += "... and " + std::to_string(findings_.size() - 9) + " more\n";
       break;
     }
-    list += (f.severity == LevelFinding::Severity::Error ? "Error: " : "Warning: ") + f.message + "\n";
+    list += (f.severity == LevelFinding::Severity::Error ? "Error: " : "Warning: ") + InEditorWords(f.message) + "\n";
   }
   if (auto* t = ui::Find<ui::Text>("CheckText")) t->text = list;
   if (ck::GameObject* panel = ui::Find("CheckPanel")) panel->SetActive(true);

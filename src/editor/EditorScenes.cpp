@@ -165,6 +165,139 @@ std::shared_ptr<ck::Texture> FillCursorPicture() {
   return c.tex;
 }
 
+// A sign drawn over a piece's picture where the piece seen from above says too little (a nest
+// looks like floor, a door like a bar): it shows on the palette and on every painted cell.
+enum class Badge { None, Raised, Door, Key, Gold, Stairs, Acid, Spider, Knight, Web, Potion, Flame };
+
+const Color kGoldSign{1.0f, 0.8f, 0.25f, 1.0f};
+const Color kSilverSign{0.85f, 0.88f, 0.95f, 1.0f};
+const Color kPotionSign{0.9f, 0.2f, 0.25f, 1.0f};
+const Color kLargePotionSign{0.95f, 0.35f, 0.75f, 1.0f};
+
+// The sign of a badge on a clear picture: a dark disc behind it keeps it readable on any piece.
+std::shared_ptr<ck::Texture> BadgePicture(Badge b, Color tint) {
+  Canvas2D c(kPictureSize, Color(0, 0, 0, 0));
+  const Color shadow(0.05f, 0.04f, 0.03f, 0.72f);
+  const float m = kPictureSize * 0.5f;
+  switch (b) {
+    case Badge::Raised:  // an arrow up: the cell stands a storey higher
+      c.Disc(m, m, 34, shadow);
+      c.Line(m, m + 22, m, m - 20, 9, kBone);
+      c.Line(m - 16, m - 4, m, m - 22, 9, kBone);
+      c.Line(m + 16, m - 4, m, m - 22, 9, kBone);
+      break;
+    case Badge::Door:  // a keyhole in the door's colour
+      c.Disc(m, m, 30, shadow);
+      c.Disc(m, m - 7, 10, tint);
+      c.Line(m, m - 4, m, m + 18, 10, tint);
+      break;
+    case Badge::Key:  // a key lying across the cell: a ring, a shaft and two teeth
+      c.Disc(m, m, 36, shadow);
+      c.Disc(m - 18, m, 12, tint);
+      c.Disc(m - 18, m, 5, shadow);
+      c.Line(m - 8, m, m + 26, m, 7, tint);
+      c.Line(m + 16, m, m + 16, m + 12, 6, tint);
+      c.Line(m + 25, m, m + 25, m + 10, 6, tint);
+      break;
+    case Badge::Gold:  // a small heap of coins
+      c.Disc(m, m + 4, 32, shadow);
+      for (const auto& [dx, dy] : {std::pair{-12.0f, 10.0f}, {12.0f, 10.0f}, {0.0f, -6.0f}}) {
+        c.Disc(m + dx, m + dy, 12, Color(0.62f, 0.45f, 0.08f, 1));
+        c.Disc(m + dx, m + dy, 9, tint);
+      }
+      break;
+    case Badge::Stairs:  // three steps rising to the right
+      c.Disc(m, m, 34, shadow);
+      for (int i = 0; i < 3; ++i) {
+        const float x = m - 22 + 15.0f * i, y = m + 16 - 15.0f * i;
+        c.Line(x, y, x + 15, y, 5, kBone);
+        c.Line(x + 15, y, x + 15, y - 15, 5, kBone);
+      }
+      break;
+    case Badge::Acid: {  // a green blob with two eyes
+      const Color green(0.35f, 0.9f, 0.3f, 1.0f);
+      c.Disc(m, m + 4, 34, shadow);
+      c.Disc(m, m + 6, 24, green);
+      c.Disc(m - 14, m + 22, 9, green), c.Disc(m + 15, m + 21, 8, green);
+      c.Disc(m - 9, m, 5, Color(1.0f, 0.95f, 0.3f, 1)), c.Disc(m + 9, m, 5, Color(1.0f, 0.95f, 0.3f, 1));
+      break;
+    }
+    case Badge::Spider: {  // eight legs round a black body, red eyes
+      const Color leg(0.08f, 0.07f, 0.07f, 1.0f);
+      c.Disc(m, m, 40, Color(0.85f, 0.8f, 0.72f, 0.55f));
+      for (int side : {-1, 1})
+        for (int i = 0; i < 4; ++i) {
+          const float y = m - 12 + 8.0f * i, kneeX = m + side * 22.0f, kneeY = y - 10 + 3.0f * i;
+          c.Line(m, y, kneeX, kneeY, 4, leg);
+          c.Line(kneeX, kneeY, m + side * 34.0f, y + 8.0f * (i - 1.5f), 4, leg);
+        }
+      c.Disc(m, m + 6, 13, leg);
+      c.Disc(m, m - 12, 8, leg);
+      c.Disc(m - 3, m - 14, 2.5f, Color(0.9f, 0.15f, 0.1f, 1)),
+          c.Disc(m + 3, m - 14, 2.5f, Color(0.9f, 0.15f, 0.1f, 1));
+      break;
+    }
+    case Badge::Knight: {  // a steel shield with a red cross
+      const Color steel(0.72f, 0.74f, 0.8f, 1.0f), red(0.75f, 0.12f, 0.1f, 1.0f);
+      c.Disc(m, m, 36, shadow);
+      for (int y = -24; y <= 26; ++y) {
+        const float half = y < 4 ? 22.0f : 22.0f * std::sqrt(std::max(0.0f, 1.0f - (y - 4) * (y - 4) / 520.0f));
+        c.Line(m - half, m + y, m + half, m + y, 1.5f, steel);
+      }
+      c.Line(m, m - 20, m, m + 24, 7, red);
+      c.Line(m - 17, m - 4, m + 17, m - 4, 7, red);
+      break;
+    }
+    case Badge::Web:  // spokes and rings of silk
+      c.Disc(m, m, 38, Color(0.05f, 0.04f, 0.03f, 0.45f));
+      for (int i = 0; i < 8; ++i) {
+        const float a = 3.14159265f * i / 4.0f;
+        c.Line(m, m, m + 34 * std::cos(a), m + 34 * std::sin(a), 2.5f, kBone);
+      }
+      for (float r : {10.0f, 20.0f, 30.0f})
+        for (int i = 0; i < 8; ++i) {
+          const float a0 = 3.14159265f * i / 4.0f, a1 = 3.14159265f * (i + 1) / 4.0f;
+          c.Line(m + r * std::cos(a0), m + r * std::sin(a0), m + r * std::cos(a1), m + r * std::sin(a1), 2.0f, kBone);
+        }
+      break;
+    case Badge::Potion:  // a round flask of the potion's colour
+      c.Disc(m, m + 2, 32, shadow);
+      c.Disc(m, m + 8, 18, tint);
+      c.Line(m, m - 8, m, m - 22, 10, tint);
+      c.Line(m - 8, m - 24, m + 8, m - 24, 5, Color(0.55f, 0.38f, 0.2f, 1));
+      c.Disc(m - 6, m + 3, 4, Color(1, 1, 1, 0.7f));
+      break;
+    case Badge::Flame: {  // a candle flame
+      c.Disc(m, m, 30, shadow);
+      const Color outer(1.0f, 0.55f, 0.12f, 1.0f), inner(1.0f, 0.92f, 0.55f, 1.0f);
+      for (int y = -22; y <= 14; ++y) {
+        const float t = (y + 22) / 36.0f, half = 13.0f * std::sin(t * 3.14159265f * 0.62f + 0.15f);
+        c.Line(m - half, m + y, m + half, m + y, 1.5f, outer);
+        c.Line(m - half * 0.5f, m + y + 4, m + half * 0.5f, m + y + 4, 1.5f, inner);
+      }
+      break;
+    }
+    case Badge::None:
+      break;
+  }
+  return c.tex;
+}
+
+// A quad lying flat under the studio camera, facing up, a cell wide.
+std::shared_ptr<ck::Mesh> FlatQuad() {
+  static std::shared_ptr<ck::Mesh> quad = [] {
+    const float h = content::kCell * 0.5f;
+    auto m = std::make_shared<ck::Mesh>();
+    m->positions = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+    m->normals.assign(4, Vector3(0, 1, 0));
+    m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m->indices = {0, 2, 1, 0, 3, 2};
+    m->RecalculateBounds();
+    return m;
+  }();
+  return quad;
+}
+
 // ---- The palette -----------------------------------------------------------------------------
 
 struct PiecePart {
@@ -177,6 +310,8 @@ struct PaletteEntry {
   std::string name;
   std::vector<PiecePart> parts;  // the real pieces pictured from above
   int digit = -1;                // a number annotation: a drawn picture instead
+  Badge badge = Badge::None;
+  Color badgeColour = kBone;
 };
 
 // A floor piece with neighbours on every side, as it looks in the middle of a room: painted
@@ -201,27 +336,31 @@ const std::vector<PaletteEntry>& Palette() {
     constexpr float kItem = 1.8f;
     std::vector<PaletteEntry> e = {
         {"Floor (f)", {floor}},
-        {"Raised floor (F)", {{"lower", 1.2f * -7.5f}, {IsolatedFloor("wall/"), raised}}},
+        {"Raised floor (F)", {{"lower", 1.2f * -7.5f}, {IsolatedFloor("wall/"), raised}}, -1, Badge::Raised},
         {"Wizard start (Q)", on("MapIndicator", item, kItem)},
         {"Exit (X)", {{"exit", ground}}},
-        {"Gold key (o)", {floor, {"Plinth", 0.25f * -7.5f}, {"key_gold", item, kItem}}},
-        {"Silver key (p)", {floor, {"Plinth", 0.25f * -7.5f}, {"key_silver", item, kItem}}},
-        {"Gold door (y)", on("NewDoor1", upper)},
-        {"Silver door (u)", on("NewDoor2", upper)},
+        {"Gold key (o)", {floor, {"Plinth", 0.25f * -7.5f}, {"key_gold", item, kItem}}, -1, Badge::Key, kGoldSign},
+        {"Silver key (p)",
+         {floor, {"Plinth", 0.25f * -7.5f}, {"key_silver", item, kItem}},
+         -1,
+         Badge::Key,
+         kSilverSign},
+        {"Gold door (y)", on("NewDoor1", upper), -1, Badge::Door, kGoldSign},
+        {"Silver door (u)", on("NewDoor2", upper), -1, Badge::Door, kSilverSign},
         {"Number 1, for the cell below (1)", {}, 1},
         {"Number 2, for the cell below (2)", {}, 2},
         {"Number 3, for the cell below (3)", {}, 3},
-        {"Potion (h)", on("Bottle1", item, kItem)},
-        {"Large potion (m)", on("Bottle3", item, kItem)},
+        {"Potion (h)", on("Bottle1", item, kItem), -1, Badge::Potion, kPotionSign},
+        {"Large potion (m)", on("Bottle3", item, kItem), -1, Badge::Potion, kLargePotionSign},
         {"Teleporter (e)", on("Teleport", surface)},
-        {"Stairs (S)", {{"lower", 0.88f * -7.5f}, {"Stairs", ground}}},
-        {"Acid monster (a)", on("AcidGen", surface)},
-        {"Spider nest (i)", on("SpiderGen", surface)},
-        {"Knight tomb (n)", on("knight_gen", surface)},
+        {"Stairs (S)", {{"lower", 0.88f * -7.5f}, {"Stairs", ground}}, -1, Badge::Stairs},
+        {"Acid monster (a)", on("AcidGen", surface), -1, Badge::Acid},
+        {"Spider nest (i)", on("SpiderGen", surface), -1, Badge::Spider},
+        {"Knight tomb (n)", on("knight_gen", surface), -1, Badge::Knight},
         {"Force field (Z)", on("ForceWall", upper)},
-        {"Web (w)", on("Web", item, kItem)},
-        {"Gold (g)", on("gold_coins", item, kItem)},
-        {"Candle light (c)", on("CandleLight", ground)},
+        {"Web (w)", on("Web", item, kItem), -1, Badge::Web},
+        {"Gold (g)", on("gold_coins", item, kItem), -1, Badge::Gold, kGoldSign},
+        {"Candle light (c)", on("CandleLight", ground), -1, Badge::Flame},
         {"Force post, east (>)", {floor, {"ForceWall", upper}, {"Force1", surface}}},
         {"Force post, west (<)", {floor, {"ForceWall", upper}, {"Force2", surface}}},
         {"Force post, north (')", {floor, {"ForceWall", upper}, {"Force3", surface}}},
@@ -307,6 +446,17 @@ std::vector<LevelEditor::TileTemplate> MakeTemplates(PaletteStudio& studio) {
       cam->farClipPlane = 60.0f;
       cam->targetTexture = rt;
       TintPieces(shot, kLevelTint);
+      if (e.badge != Badge::None) {
+        GameObject* sign = GameObject::Create("Studio badge", &shot->transform());
+        sign->transform().SetLocalPosition(Vector3(0, 12.0f, 0));  // above every piece, below the camera
+        auto* r = sign->AddComponent<ck::MeshRenderer>();
+        r->mesh = FlatQuad();
+        auto mat = std::make_shared<ck::Material>();
+        mat->shader = "UnlitTransparent";
+        mat->unlit = mat->transparent = mat->doubleSided = true;
+        mat->texture = BadgePicture(e.badge, e.badgeColour);
+        r->sharedMaterial = mat;
+      }
       shot->SetLayerRecursively(kStudioLayer);
       studio.shots.push_back(shot);
     }

@@ -219,7 +219,12 @@ TEST_F(EditorTest, PlayChecksTheMapFirstAndStartsLevelHundred) {
   script->TryPlay();
   EXPECT_FALSE(script->findings().empty());
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_NE(ck::ui::ReadText("CheckText").find("Error: "), std::string::npos) << ck::ui::ReadText("CheckText");
+  const std::string told = ck::ui::ReadText("CheckText");
+  EXPECT_NE(told.find("Error: "), std::string::npos) << told;
+  // In the palette's words, not the level file's letters.
+  EXPECT_NE(told.find("the map has no Wizard start tile"), std::string::npos) << told;
+  EXPECT_NE(told.find("the map has no Exit tile"), std::string::npos) << told;
+  EXPECT_EQ(told.find("\"Q\""), std::string::npos) << told;
   EXPECT_FALSE(e.GetScriptEnabled());
   script->BackToMap();
   EXPECT_FALSE(panel->activeSelf());
