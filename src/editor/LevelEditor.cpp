@@ -235,6 +235,10 @@ void LevelEditor::Update() {
     return;
   }
   if (palette_) palette_->GetComponent<ck::ui::GridLayout>()->cellSize = Vector2(buttonSize, buttonSize);
+  // Undo and redo look spent when there is nothing to take back or do again (a map that comes
+  // back from play starts a fresh history).
+  if (auto* b = ck::ui::Find<ck::ui::Button>("UndoButton")) b->interactable = undoStack.Count() > 0;
+  if (auto* b = ck::ui::Find<ck::ui::Button>("RedoButton")) b->interactable = redoStack.Count() > 0;
   const Vector2 mouse = Input::mousePosition();
   Vector2 gridPoint{0, 0};
   const bool onPlane = GridPointAt(mouse, gridPoint);

@@ -85,6 +85,26 @@ TEST_F(EditorTest, PencilHistoryKeepsTheTenNewestSteps) {
   EXPECT_EQ(e.TileObject(1, 0, 0), nullptr);
 }
 
+TEST_F(EditorTest, UndoAndRedoLookSpentWithNothingToTakeBackOrDoAgain) {
+  LevelEditor& e = Open();
+  const auto usable = [](const char* name) {
+    auto* b = ck::ui::Find<ck::ui::Button>(name);
+    return b && b->interactable;
+  };
+  Frame();
+  EXPECT_FALSE(usable("UndoButton"));  // a fresh map, or one back from play, has no history
+  EXPECT_FALSE(usable("RedoButton"));
+  e.SetSelectedTile(2);
+  e.ClickedPosition(3, 3);
+  Frame();
+  EXPECT_TRUE(usable("UndoButton"));
+  EXPECT_FALSE(usable("RedoButton"));
+  e.Undo();
+  Frame();
+  EXPECT_FALSE(usable("UndoButton"));
+  EXPECT_TRUE(usable("RedoButton"));
+}
+
 TEST_F(EditorTest, RedoAfterANewEditBringsBackTheGridFromBeforeTheUndo) {
   LevelEditor& e = Open();
   e.SetSelectedTile(1);
