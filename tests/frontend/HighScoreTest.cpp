@@ -7,6 +7,12 @@
 #include "frontend/HighScore.h"
 #include "game/GameStatics.h"
 
+// GCC 12 at -O3 takes the table of cases below, whose entries each hold strings, for a read of
+// uninitialised memory; it is not one (the sanitizer build runs the same table clean).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace {
 
 struct Slot {
