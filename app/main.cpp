@@ -22,6 +22,7 @@
 #include "game/Autoplay.h"
 #include "game/GameScenes.h"
 #include "game/LoadMap.h"
+#include "game/PlatformerGame.h"
 #include "game/Replay.h"
 #include "game/menus/FrontEndScenes.h"
 #include "platform/RunWindowed.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
       }
     }
     UseLevelTexts(*level, colour);
+    PlatformerGame::KeepProgress(false);  // an author's level books none of the player's progress
   }
   // A run led by a script starts from the replay's seed (0 unless --seed), so a picture of frame N
   // shows what the headless replay of the same script reaches at tick N, monsters and all.

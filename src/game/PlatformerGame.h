@@ -70,6 +70,9 @@ class PlatformerGame {
   // Level progression. Stores "MaxLevel" (only ever raised; Level below 0 counts as 1) and
   // "Stars" (always), and answers the "MaxLevel" stored before.
   static int SetMaxLevel(int Level, const std::string& Stars);
+  // Off while an author's level file stands in for level 1: playing it must not book the
+  // player's progress. SetMaxLevel then only answers the stored "MaxLevel".
+  static void KeepProgress(bool keep);
   // The stars of levels 1 to Map::MaxLevel in a star string (one digit per level, or a space).
   static int TotalStarCount(const std::string& stars);
   // The stored star string, or 200 spaces when there is none.

@@ -25,9 +25,16 @@ int StarDigit(const std::string& stars, size_t position) {
 
 }  // namespace
 
+namespace {
+bool keepProgress = true;
+}  // namespace
+
+void PlatformerGame::KeepProgress(bool keep) { keepProgress = keep; }
+
 int PlatformerGame::SetMaxLevel(int Level, const std::string& Stars) {
   ck::KeyValueStore& store = ck::PlayerPrefs();
   const int stored = store.HasKey("MaxLevel") ? store.GetInt("MaxLevel", 1) : 1;
+  if (!keepProgress) return stored;
   if (Level < 0) Level = 1;
   if (Level > stored) store.SetInt("MaxLevel", Level);
   store.SetString("Stars", Stars);

@@ -156,9 +156,13 @@ std::optional<ReplayFailure> RunReplay(const ReplayOptions& o) {
   // A failure ends the run and is the caller's to report, once.
   LoadMap::failureReporter = [](const std::string&) {};
   struct Restore {
-    ~Restore() { LoadMap::failureReporter = nullptr; }
+    ~Restore() {
+      LoadMap::failureReporter = nullptr;
+      PlatformerGame::KeepProgress(true);
+    }
   } restore;
   UseLevelTexts(o.levelText, o.colourText);
+  PlatformerGame::KeepProgress(o.levelText.empty());  // an author's level books no progress
   RegisterGameScenes();
   BeginGame(o.level);
   auto failed = [] { return !LoadMap::buildFailure.empty() || !LoadMap::textProblem.empty(); };

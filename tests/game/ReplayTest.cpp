@@ -18,6 +18,7 @@
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
+#include "engine/store/Store.h"
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
@@ -274,6 +275,9 @@ TEST_F(ReplayRun, WalkingDownTheCorridorReachesTheExitAndBooksTheLevel) {
   EXPECT_GT(exitTick, 280);
   EXPECT_LT(exitTick, 345);
   EXPECT_TRUE(booked);  // the next tick booked level 1 and moved on to level 2
+  // The level file stood in for level 1: the player's stored progress is left alone.
+  EXPECT_FALSE(ck::PlayerPrefs().HasKey("MaxLevel"));
+  EXPECT_FALSE(ck::PlayerPrefs().HasKey("Stars"));
   // On the way: two gold (2 each) and a star (5).
   EXPECT_EQ(gold, 2);
   EXPECT_EQ(stars, 1);
