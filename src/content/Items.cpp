@@ -507,9 +507,11 @@ void RegisterItems() {
           ck::GameObject* floor = Holder(
               root, {{"Post", post, item, "Model"}, {"Crystal", crystal, mat, "Untagged", {0, kF + 2.05f, 0}, true}});
           AddPointLight(*floor, "PostLight", {0, kF + 2.0f, 0}, Color(0.5f, 0.7f, 1.0f, 1), 1.0f, 6.0f);
+          // Neighbours wall a post off, so its triggers reach a unit past every face of
+          // the cell: a fireball that meets the wall in front of the post has met the post.
           ck::GameObject* col = AddChild(root, "Collider");
-          Trigger(*col, "Force_collider1", {0, kF + 1.0f, 0}, {2.4f, 2.0f, 2.4f});
-          Trigger(*col, "Force_collider2", {0, kF + 3.0f, 0}, {2.4f, 2.0f, 2.4f});
+          Trigger(*col, "Force_collider1", {0, kF + 1.0f, 0}, {7.0f, 2.0f, 7.0f});
+          Trigger(*col, "Force_collider2", {0, kF + 3.0f, 0}, {7.0f, 2.0f, 7.0f});
           ck::GameObject* solid = AddChild(root, "PostBody");
           AddBoxCollider(*solid, {0, kF + 0.9f, 0}, {0.9f, 1.8f, 0.9f}, false);
         });

@@ -24,6 +24,7 @@
 #include "game/PlatformerGame.h"
 #include "game/Replay.h"
 #include "game/Wizard.h"
+#include "world/Level.h"
 #include "world/TileType.h"
 
 namespace {
@@ -329,6 +330,38 @@ TEST_F(ReplayRun, TheKeyOpensItsDoorOnTheWayToTheExit) {
     EXPECT_NE(d.find("\"1212\": 1,"), std::string::npos) << d;
     EXPECT_NE(d.find("\"710\": 1,"), std::string::npos) << d;
     EXPECT_NE(d.find("\"1612\": 3}"), std::string::npos) << d;
+  }
+}
+
+TEST_F(ReplayRun, AFireballAtAPostClearsItsFieldAndTheWizardWalksThrough) {
+  // The posts stand in walls, so the wizard's fireball meets a post at the wall before it.
+  // Corridor: ">ZZ<" at (9..12, 10) straight ahead, shot along the line. Pocket: the post at
+  // (5, 10) two cells south of the wizard, its field (6..8, 10) walls off gold at (7, 12); the
+  // wizard shoots south, steps east beside the field and walks through it to the gold.
+  struct Case {
+    const char* level;
+    const char* script;
+    int firstX, lastX, y;
+    int64_t ticks;
+    int gold;
+  };
+  const Case cases[] = {{"force-corridor.txt", "fire-held.txt", 10, 11, 10, 150, 0},
+                        {"force-pocket.txt", "force-pocket-walk.txt", 6, 8, 10, 300, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    int64_t cleared = -1;
+    const std::string dump = Run(Fixture(c.level), Fixture(c.script), c.ticks, 7, [&](int64_t t) {
+      Level* level = MapLoad::gMapState ? MapLoad::gMapState->_level.get() : nullptr;
+      if (cleared >= 0 || !level) return;
+      for (int x = c.firstX; x <= c.lastX; ++x)
+        if (level->GetConvertedValue(x, c.y) == ToCode(tileType::ForceField)) return;
+      cleared = t;
+    });
+    ASSERT_GT(cleared, 0) << dump;
+    const ck::Json d = ck::Json::parse(dump);
+    for (int x = c.firstX; x <= c.lastX; ++x)  // a raised field leaves ground floor behind
+      EXPECT_EQ(d.at("cells").at(std::to_string(x * 100 + c.y)).get<int>(), ToCode(tileType::Floor1)) << x;
+    EXPECT_EQ(d.at("goldCount").get<int>(), c.gold) << dump;
   }
 }
 
