@@ -209,6 +209,22 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same hall seen from the same start with no monster in it: what the 20 creatures add is
+// the difference from this frame.
+double gHallSeconds = 0.0;
+void BM_HallFrameWithoutMonsters(benchmark::State& state) {
+  G();
+  if (!StartHall(state, Hall(""), 0)) return;
+  if (!PastTheLoadingScreen()) {
+    state.SkipWithError("the loading screen stayed");
+    return;
+  }
+  ck::QualitySettings::SetQualityLevel(3);
+  gHallSeconds = RunFrames(state);
+  ResetGameStatics();
+}
+BENCHMARK(BM_HallFrameWithoutMonsters)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_FrameWith20AnimatedKnightsAndSpiders(benchmark::State& state) {
   G();
   // Ten knights of the five variants and ten spiders in the hall right before the wizard's eyes
@@ -222,6 +238,7 @@ void BM_FrameWith20AnimatedKnightsAndSpiders(benchmark::State& state) {
   ck::QualitySettings::SetQualityLevel(3);
   const double secs = RunFrames(state);
   if (gEmptySeconds > 0) state.counters["x_empty"] = secs / gEmptySeconds;
+  if (gHallSeconds > 0) state.counters["x_without"] = secs / gHallSeconds;
   state.counters["active"] = Active();
   ResetGameStatics();
 }
