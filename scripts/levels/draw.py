@@ -124,9 +124,8 @@ def load_drawings():
     levels = []
     sys.path.insert(0, str(ROOT / "scripts" / "levels"))
     for path in sorted((ROOT / "scripts" / "levels").glob("l*.py")):
-        spec = importlib.util.spec_from_file_location(path.stem, path)
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
+        # The folder is on the path: each drawing is a module of its own name.
+        mod = importlib.import_module(path.stem)
         levels.extend(mod.LEVELS)
     return levels
 
