@@ -15,11 +15,17 @@ def level2():
     # South of the start hall, the key room.
     c.hall(9, 14, 9, 19).room(5, 20, 9, 6, corners="c").put(9, 23, "o").num(9, 23, 1)
     c.put(6, 21, "v").put(12, 24, "g").put(6, 24, ":")
+    # An acid ooze keeps the key, slow enough to teach the fire key.
+    c.put(12, 21, "a")
+    # A store room south of the gold corridor: coins, a potion, and a small skull in the dark.
+    c.hall(19, 11, 19, 13).room(16, 14, 7, 4, corners="c").put(17, 15, "g g").put(21, 16, "h").put(21, 14, "t")
     # The gold door south of the lantern hall, and the exit hall with its dais.
     c.hall(31, 17, 31, 21).put(31, 18, "y").num(31, 18, 1)
     c.room(24, 22, 15, 8, corners="c")
     c.rect(26, 23, 5, 5, "F").put(30, 25, "S").put(27, 25, "V").put(28, 24, "G")
     c.put(37, 28, "X").put(34, 23, "g").put(35, 27, "h")
+    # A turret over the exit hall, watching the dais.
+    c.put(37, 23, "l")
     c.tint("y", "y").paint(24, 22, 15, 8, "Y").paint(26, 23, 5, 5, "e")
     return c
 

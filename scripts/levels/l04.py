@@ -29,6 +29,9 @@ def level4():
             for xx in range(x, x + w):
                 if c.at(xx, yy) == " ":
                     c.paint(xx, yy, 1, 1, "G")
+    # The web across the upper causeway, the silver key on the far plateau, and its gate at the
+    # end of the east walk: the gate sinks and drops him into the exit field.
+    c.put(10, 22, "W").put(31, 16, "P").num(31, 16, 2).put(37, 25, "U").num(37, 25, 2)
     c.paint(6, 30, 8, 8, "g").paint(38, 21, 14, 12, "g")
     return c
 

@@ -27,6 +27,8 @@ def level16():
     c.room(49, 18, 12, 13, corners="c").put(58, 24, "X").put(54, 20, "v").put(51, 28, "k").put(59, 29, "=")
     c.put(61, 21, ">").rect(63, 20, 3, 3).put(62, 20, "Z").put(62, 21, "Z").put(62, 22, "Z")
     c.put(64, 21, "gg")
+    # A force curtain in the exit hall's east wall, its post at the north end.
+    c.put(62, 25, ".").down(62, 26, "zzz")
     c.tint("u", "e").paint(15, 23, 30, 3, "M").paint(49, 18, 12, 13, "B").paint(6, 20, 9, 9, "E")
     return c
 

@@ -23,6 +23,8 @@ def level17():
     # The cage by the exit, where the end of the level sends him.
     c.hall(39, 26, 30, 26).room(22, 22, 8, 9, corners="c").put(25, 26, "X").put(27, 24, "e").num(27, 24, 6)
     c.put(23, 29, "=").end_point(6, 27, 24)
+    # Raised teleporters from the first gallery to the far one: a shortcut past the south gold.
+    c.put(42, 41, "E").num(42, 41, 7).put(58, 28, "E").num(58, 28, 7)
     c.paint(14, 42, 24, 3, "R").tint("-", "Y").tint("|", "Y").paint(22, 22, 8, 9, "Y").paint(27, 24, 1, 1, "a")
     return c
 

@@ -16,7 +16,7 @@ def level18():
     c.put(17, 19, "m").put(11, 25, "+").put(24, 25, "+").put(14, 22, "h").put(20, 24, "d")
     # Gate 2 to the hall of arms (east of the armoury).
     c.hall(26, 22, 29, 22).put(28, 22, "y").num(28, 22, 2)
-    c.room(30, 16, 14, 13).put(33, 19, "n").num(33, 19, 3).put(40, 25, "n").num(40, 25, 4)
+    c.room(30, 16, 14, 13).put(33, 19, "n").num(33, 19, 1).put(40, 25, "n").num(40, 25, 2)
     c.put(36, 17, "=").put(42, 17, "=").put(36, 22, "m").put(31, 27, "h").put(41, 20, "l")
     # Gate 3 to the yard and the exit (south of the hall).
     c.hall(37, 29, 37, 32).put(37, 31, "y").num(37, 31, 3)
