@@ -22,9 +22,11 @@ def level3():
     c.put(34, 11, "l").put(28, 14, "m")
     # South vault 2: coins behind chests.
     c.hall(38, 22, 38, 24).room(34, 25, 9, 6, corners="c").put(35, 26, "=").put(41, 26, "=")
-    c.put(36, 28, "g g g").put(38, 26, "g")
+    c.put(36, 28, "g g g").put(38, 26, "g").put(41, 29, "a")
     # North vault 3, long and low.
-    c.hall(46, 18, 46, 16).room(42, 12, 11, 4, corners="c").put(43, 13, "g g g g g")
+    c.hall(46, 18, 46, 16).room(42, 12, 11, 4, corners="c").put(43, 13, "g g g g g").put(51, 14, "t")
+    # A night watchman walks the east end of the counting hall.
+    c.put(50, 20, "n").num(50, 20, 5)
     # The strong room, behind the gold door at the end of the hall.
     c.hall(54, 20, 57, 20).put(55, 20, "y").num(55, 20, 2)
     c.room(58, 15, 8, 11, corners="c").put(62, 20, "X").put(59, 16, "gg").put(63, 24, "gg").put(64, 16, "l")

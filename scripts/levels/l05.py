@@ -14,6 +14,8 @@ def level5():
     for x in (12, 18, 24, 30, 36):
         c.rect(x, 7, 2, 2).put(x, 7, "=").rect(x, 12, 2, 2).put(x + 1, 13, ";")
     c.put(19, 7, "v").put(31, 13, "h")
+    # Spiders lurk in two of the niches.
+    c.put(18, 13, "i").put(36, 12, "i")
     # Candle alcoves: the switches kindle the gallery's candles.
     c.put(12, 12, "\\").num(12, 12, 1).put(14, 10, "c").num(14, 10, 1)
     c.put(24, 12, "\\").num(24, 12, 2).put(26, 10, "c").num(26, 10, 2)
@@ -26,12 +28,12 @@ def level5():
     for x in (10, 16, 22, 28, 34):
         c.rect(x, 23, 2, 2).put(x, 24, ":")
     c.put(23, 24, "v").put(29, 19, "f").put(29, 18, "f").put(29, 17, "g")
-    c.put(20, 21, "a").put(38, 21, "c").put(12, 21, "g g g")
+    c.put(20, 21, "a").put(38, 21, "c").put(12, 21, "g g g").put(33, 22, "t")
     # The silver key in the far niche of the lower gallery, the silver door, the chapel.
-    c.rect(42, 19, 4, 5).put(44, 21, "p").num(44, 21, 2)
+    c.rect(42, 19, 4, 5).put(44, 21, "p").num(44, 21, 2).put(45, 23, "l")
     c.hall(6, 23, 6, 28).put(6, 26, "u").num(6, 26, 2)
     c.room(3, 29, 12, 9, corners="c").put(8, 35, "X").put(4, 30, "v").put(13, 30, "=").put(12, 33, "k")
-    c.put(5, 36, "h").put(10, 31, "c").num(10, 31, 3)
+    c.put(5, 36, "h").put(10, 31, "c").num(10, 31, 3).put(13, 36, "i")
     c.tint("y", "y").tint("u", "e").tint("c", "y")
     c.paint(3, 29, 12, 9, "R").paint(40, 6, 9, 10, "E")
     return c

@@ -21,6 +21,10 @@ def level6():
     c.put(27, 15, "g").put(28, 34, "g").put(14, 25, "g").put(41, 25, "g")
     # Knights in the far corners of the ring.
     c.put(9, 36, "n").num(9, 36, 0).put(46, 12, "n").num(46, 12, 1).put(46, 36, "h").put(9, 13, "h")
+    # Spiders in the south-east bend and the south spoke, a turret over the pit hall.
+    c.put(47, 39, "i").put(28, 33, "a").put(35, 29, "l")
+    # An old working off the west gallery: a seam of coins and the spider that nests there.
+    c.hall(5, 30, 7, 30).room(2, 27, 4, 7, corners="c").put(3, 28, "g g").put(3, 32, "g").put(4, 30, "i")
     # The assay room: the level sends him there once the gold is in (or the time is up); the
     # foreman's key from the pit hall opens its door for one who would leave early.
     c.room(52, 22, 7, 7, corners="c").put(53, 24, "e").num(53, 24, 5).put(57, 25, "X").put(55, 27, "=")

@@ -3,24 +3,25 @@ its dead ends, most of them webbed shut; spiders nest in the blind alleys and th
 waits by the way out. The level counts the share of gold taken."""
 from draw import Canvas
 
-# Drawn by hand: "." floor, "#" hedge (rock), w web, g gold, i spider, k spider king, h potion.
+# Drawn by hand: "." floor, "#" hedge (rock), w web, g gold, i spider, k spider king, h potion,
+# a acid, t small skull. Monsters nest only at the tips of dead ends: a nest blocks its cell.
 MAZE = [
     "###############################",
     "#Q....w.....#.....g#.....w...g#",
     "#.###.#####.#.###.##.###.###.##",
-    "#.#g#.#...#.#.#...w..#g#...#..#",
+    "#.#g#.#...#.#.#...w..#g#...#.i#",
     "#.#w#.#.#.#...#.######w###.#.##",
     "#...#...#.#####......#.....#..#",
     "###.#####.#.....#.##.#######.##",
     "#g......w.#.#####.#..#.....#..#",
     "#w#####.###.#...#.#.##.###.##.#",
-    "#.....#.....#.#.#.#...i#g#....#",
+    "#....i#.....#.#.#a#...i#g#....#",
     "####.#######.#.#.####.#ww###.##",
     "#..w.........#.#....#.#....w..#",
     "#.####.#######.####.#.####.####",
-    "#.#g...#....i#..h.#.#.#..#....#",
+    "#.#g...#i...i#..h.#.#.#..#....#",
     "#.#####.#.#.####.##.#.#.##.##.#",
-    "#......w#g#....w...#...#...k.X#",
+    "#......w#g#....w...#...#t..k.X#",
     "###############################",
 ]
 

@@ -21,6 +21,8 @@ def level15():
         c.put(x, y, ",")
     c.put(30, 11, "v").put(25, 22, "v").put(40, 31, "v").put(45, 18, "h").put(12, 27, "h").put(36, 14, "g g g")
     c.put(50, 30, "X")
+    # Spiders on the third and last lanes.
+    c.put(12, 19, "i").put(46, 31, "i")
     c.paint(8, 10, 43, 2, "E").paint(8, 18, 43, 2, "E").paint(8, 26, 43, 2, "E").paint(49, 30, 2, 2, "y")
     return c
 
