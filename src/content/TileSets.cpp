@@ -307,17 +307,56 @@ void Rubble(PieceParts& p, const Style& st, uint32_t seed) {
   p.body.ResetTransform();
 }
 
-enum class Look { Ground, Raised };
+// Turf: the slab of a green (meadow) cell. No flagstone joints, so a lawn does not read as a
+// grid: a mottled sward with darker patches of clover and moss and tufts of longer grass. The
+// cell's green tint (see PieceTint) makes it grass; these are the tones under it.
+void TurfSlab(PieceParts& p, const Style& st, uint32_t seed) {
+  const float bottom = kFloorTop - kSlabDepth;
+  p.body.uvRect = Atlas::kPlain;
+  p.body.color = Color(0.86f, 0.80f, 0.62f, 1);
+  p.body.Box({-kHalf, bottom, -kHalf}, {kHalf, kFloorTop, kHalf}, 0.0f, 1 | 2 | 4 | 16 | 32);
+  p.body.uvRect = Atlas::kWall;
+  p.body.color = st.wall;
+  p.body.Box({-kHalf, bottom, -kHalf}, {kHalf, kFloorTop, kHalf}, 0.0f, 4 | 8);
+  p.Solid({-kHalf, bottom, -kHalf}, {kHalf, kFloorTop, kHalf}, "Slab");
+  p.body.uvRect = Atlas::kPlain;
+  // Low rounded patches a hair above the sward: moss and clover a shade darker, dry grass a
+  // shade paler; never far from the sward's own tone, so they mottle rather than pave.
+  for (int i = 0; i < 6; ++i) {
+    const float x = -1.9f + 3.8f * Rand01(seed, 600u + static_cast<uint32_t>(i));
+    const float z = -1.9f + 3.8f * Rand01(seed, 610u + static_cast<uint32_t>(i));
+    const float r = 0.3f + 0.5f * Rand01(seed, 620u + static_cast<uint32_t>(i));
+    const float tone = Rand01(seed, 630u + static_cast<uint32_t>(i));
+    p.body.color = tone < 0.6f ? Color(0.74f, 0.72f, 0.56f, 1) : Color(0.94f, 0.86f, 0.62f, 1);
+    p.body.Frustum({x, kFloorTop, z}, r, r * 0.92f, 0.004f + 0.002f * static_cast<float>(i), 7);
+  }
+  // Tufts of longer grass: three thin blades each.
+  for (int i = 0; i < 10; ++i) {
+    const float x = -2.1f + 4.2f * Rand01(seed, 700u + static_cast<uint32_t>(i));
+    const float z = -2.1f + 4.2f * Rand01(seed, 710u + static_cast<uint32_t>(i));
+    const float h = 0.14f + 0.22f * Rand01(seed, 720u + static_cast<uint32_t>(i));
+    p.body.color = LerpColor(Color(0.80f, 0.78f, 0.58f, 1), Color(0.98f, 0.92f, 0.64f, 1),
+                             Rand01(seed, 730u + static_cast<uint32_t>(i)));
+    p.body.Cone({x, kFloorTop, z}, 0.05f, h, 3);
+    p.body.Cone({x + 0.07f, kFloorTop, z - 0.04f}, 0.04f, h * 0.75f, 3);
+    p.body.Cone({x - 0.05f, kFloorTop, z + 0.06f}, 0.04f, h * 0.6f, 3);
+  }
+}
+
+enum class Look { Ground, Raised, Meadow };
 
 PieceParts FloorShape(const Style& st, int shape, Look look) {
   PieceParts p;
   const Around& a = Shapes()[shape];
   uint32_t seed = st.seed * 1000u + static_cast<uint32_t>(shape) * 7u + (look == Look::Raised ? 3u : 0u);
-  Slab(p, st);
+  if (look == Look::Meadow)
+    TurfSlab(p, st, seed);
+  else
+    Slab(p, st);
   bool wallN = !a.n, wallS = !a.s, wallE = !a.e, wallW = !a.w;
   auto side = [&](bool has, float deg, bool ts, bool te, uint32_t k) {
     if (!has) return;
-    if (look == Look::Ground)
+    if (look != Look::Raised)
       Wall(p, st, deg, ts, te, seed + k);
     else
       Parapet(p, st, deg, ts, te, seed + k);
@@ -329,7 +368,7 @@ PieceParts FloorShape(const Style& st, int shape, Look look) {
   // Corner posts where both sides are open but the diagonal cell is rock.
   auto post = [&](bool need, float deg) {
     if (!need) return;
-    if (look == Look::Ground)
+    if (look != Look::Raised)
       Post(p, st, deg);
     else
       ParapetPost(p, st, deg);
@@ -338,7 +377,7 @@ PieceParts FloorShape(const Style& st, int shape, Look look) {
   post(a.s && a.e && !a.se, 90);
   post(a.s && a.w && !a.sw, 180);
   post(a.n && a.w && !a.nw, 270);
-  if (look == Look::Ground) {
+  if (look != Look::Raised) {
     int open = a.n + a.s + a.e + a.w;
     if (open == 1) {  // a dead end: a torch on its back wall
       float deg = a.s ? 0.0f : a.n ? 180.0f : a.w ? 90.0f : 270.0f;
@@ -360,14 +399,14 @@ PieceParts PlainFloor(const Style& st) {
 PieceParts Grass(const Style& st) {
   PieceParts p;
   p.body.uvRect = Atlas::kPlain;
-  p.body.color = Color(0.85f, 0.95f, 0.8f, 1);
+  p.body.color = Color(0.86f, 0.80f, 0.62f, 1);  // the meadow's sward (see TurfSlab)
   p.body.Box({-kHalf, kFloorTop - kSlabDepth, -kHalf}, {kHalf, kFloorTop, kHalf}, 0.0f, 4);
   p.Solid({-kHalf, kFloorTop - kSlabDepth, -kHalf}, {kHalf, kFloorTop, kHalf}, "Slab");
   for (int i = 0; i < 9; ++i) {
     float x = -2.0f + 4.0f * Rand01(st.seed + 77u, static_cast<uint32_t>(i));
     float z = -2.0f + 4.0f * Rand01(st.seed + 78u, static_cast<uint32_t>(i));
     float h = 0.25f + 0.3f * Rand01(st.seed + 79u, static_cast<uint32_t>(i));
-    p.body.color = LerpColor(Color(0.7f, 0.9f, 0.6f, 1), Color(0.9f, 1.0f, 0.75f, 1),
+    p.body.color = LerpColor(Color(0.80f, 0.78f, 0.58f, 1), Color(0.98f, 0.92f, 0.64f, 1),
                              Rand01(st.seed + 80u, static_cast<uint32_t>(i)));
     p.body.Cone({x, kFloorTop, z}, 0.14f, h, 4);
     p.body.Cone({x + 0.12f, kFloorTop, z + 0.05f}, 0.1f, h * 0.7f, 4);
@@ -1107,6 +1146,10 @@ void RegisterSet(const Style& st) {
     RegisterPieceAt(base + "black/" + name, reg, ground);
     RegisterPieceAt(base + "wall/" + name, reg, raised);
     RegisterPieceAt(base + "cyan/" + name, reg, raised);
+    // In the ruin, green ground cells are meadow: turf instead of flagstones.
+    if (st.ruin)
+      RegisterPieceAt(base + "green/" + name, reg,
+                      Piece(*reg, "m" + name, [sp, s] { return FloorShape(*sp, s, Look::Meadow); }));
   }
   // Water shapes by which neighbours are water (N, E, S, W).
   struct WaterShape {

@@ -104,6 +104,8 @@ bool TakesTint(const ck::Material& m) {
 
 ck::Color PieceTint(const ck::Color& c) {
   if (KeepsOwnLook(c)) return ck::Color::White();
+  // Green cells are meadow and moss: a living green, not a painted one.
+  if (ColoursEqual(c, ck::Color(0, 1, 0, 1))) return ck::Color(0.58f, 0.80f, 0.40f, 1);
   constexpr float kLift = 0.3f;
   return ck::Color(kLift + (1 - kLift) * c.r, kLift + (1 - kLift) * c.g, kLift + (1 - kLift) * c.b, 1);
 }
