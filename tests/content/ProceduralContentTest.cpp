@@ -454,6 +454,37 @@ TEST_F(ProceduralContent, CandlesAndTorchesCarryLitPointLights) {
   EXPECT_EQ(Make("Prefabs/Tiles1/floor47")->FindChild("Light"), nullptr);
 }
 
+TEST_F(ProceduralContent, MeadowCellsOfTheRuinAreTurfWithTheWallsAndFloorOfTheirShape) {
+  // Whether any face of a piece takes its texture from the flagstone region of the atlas.
+  auto flagstones = [](ck::GameObject& root) {
+    bool any = false;
+    root.ForEach([&](ck::GameObject& g) {
+      auto* r = g.GetComponent<ck::MeshRenderer>();
+      if (!r || !r->mesh) return;
+      for (const Vector2& uv : r->mesh->uvs)
+        if (uv.x < Atlas::kFloor.z - 1e-4f && uv.y < Atlas::kFloor.w - 1e-4f) any = true;
+    });
+    return any;
+  };
+  const float wallTop = kFloorTop + kWallHeight - 0.3f;
+  for (int shape : {1, 10, 16, 47}) {
+    const std::string name = "floor" + std::to_string(shape);
+    ck::GameObject* stone = Make("Prefabs/Tiles2/" + name);
+    ck::GameObject* turf = Make("Prefabs/Tiles2/green/" + name);
+    ASSERT_NE(turf, nullptr) << name;
+    EXPECT_TRUE(flagstones(*stone)) << name;
+    EXPECT_FALSE(flagstones(*turf)) << name;
+    // The same walls, and walked at the same height (blades of grass do not count as floor).
+    EXPECT_EQ(TopIn(*turf, -1.0f, 1.0f, 2.2f, 2.5f) > wallTop, TopIn(*stone, -1.0f, 1.0f, 2.2f, 2.5f) > wallTop) << name;
+    EXPECT_EQ(TopIn(*turf, 2.2f, 2.5f, -1.0f, 1.0f) > wallTop, TopIn(*stone, 2.2f, 2.5f, -1.0f, 1.0f) > wallTop) << name;
+    EXPECT_TRUE(SurfaceAt(*turf, 0.7f, 0.3f, kFloorTop)) << name;
+    ck::GameObject::DestroyImmediate(stone);
+    ck::GameObject::DestroyImmediate(turf);
+  }
+  // The stone dungeon keeps its flagstones on green cells (they mark a lesson, not a lawn).
+  EXPECT_FALSE(ck::Resources::IsPrefab("Prefabs/Tiles1/green/floor16"));
+}
+
 TEST_F(ProceduralContent, PiecesShareTheirMeshesAcrossInstances) {
   ck::GameObject* a = Make("Prefabs/Tiles1/floor12");
   ck::GameObject* b = Make("Prefabs/Tiles1/floor12");
