@@ -8,7 +8,7 @@ from draw import Canvas
 def level18():
     c = Canvas(18)
     # The parade ground.
-    c.room(10, 30, 16, 12).put(17, 35, "Q").put(12, 31, "h").put(23, 40, "h").put(14, 38, ";").put(21, 33, ";")
+    c.room(10, 30, 16, 12).put(17, 35, "Q").put(12, 31, "h").put(23, 40, "h").put(14, 38, ";").put(21, 33, ";").put(11, 41, "i").put(24, 31, "i")
     c.put(12, 36, "n").num(12, 36, 0).put(23, 36, "n").num(23, 36, 5)
     # Gate 1 to the armoury (north).
     c.hall(17, 27, 17, 29).put(17, 28, "y").num(17, 28, 1)
@@ -17,10 +17,10 @@ def level18():
     # Gate 2 to the hall of arms (east of the armoury).
     c.hall(26, 22, 29, 22).put(28, 22, "y").num(28, 22, 2)
     c.room(30, 16, 14, 13).put(33, 19, "n").num(33, 19, 1).put(40, 25, "n").num(40, 25, 2)
-    c.put(36, 17, "=").put(42, 17, "=").put(36, 22, "m").put(31, 27, "h").put(41, 20, "l")
+    c.put(36, 17, "=").put(42, 17, "=").put(36, 22, "m").put(31, 27, "h").put(41, 20, "l").put(43, 28, "a")
     # Gate 3 to the yard and the exit (south of the hall).
     c.hall(37, 29, 37, 32).put(37, 31, "y").num(37, 31, 3)
-    c.room(30, 33, 14, 9).put(40, 38, "X").put(34, 36, "e").num(34, 36, 8).put(31, 40, "h")
+    c.room(30, 33, 14, 9).put(40, 38, "X").put(34, 36, "e").num(34, 36, 8).put(31, 40, "h").put(42, 34, "t")
     c.timed_keys([1, 2, 3]).end_point(8, 34, 36)
     c.tint("y", "y").paint(10, 30, 16, 12, "g").paint(30, 33, 14, 9, "g").paint(34, 36, 1, 1, "a")
     for (x, y, w, h) in ((6, 16, 4, 28), (26, 24, 4, 8), (44, 14, 5, 30), (26, 33, 4, 10)):

@@ -11,11 +11,14 @@ def level19():
     # The arena, its turrets and nests.
     c.room(24, 30, 15, 15, corners="c").put(31, 37, "Q").put(26, 32, "l").put(36, 32, "l").put(26, 42, "i")
     c.put(36, 42, "a").put(30, 34, ";").put(33, 40, ";").put(28, 38, "h").put(35, 36, "h")
+    c.put(37, 31, "i").put(25, 36, "n").num(25, 36, 5)
     # The alcove with the gold key, and its door to the drains (west).
     c.rect(21, 36, 3, 3).put(22, 37, "o").num(22, 37, 4)
     c.hall(16, 40, 23, 40).put(18, 40, "y").num(18, 40, 4)
     c.hall(15, 40, 15, 20).hall(15, 20, 51, 20).hall(51, 20, 51, 21).put(25, 20, "w").put(35, 20, "g")
     c.put(15, 30, "g").put(40, 19, "t")
+    # Things that live in the drains, in niches off the way.
+    c.put(14, 28, "i").put(20, 19, "a").put(16, 34, "h")
     # Pen 1 (north), opened by the first kill.
     c.hall(31, 27, 31, 29).put(31, 28, "y").num(31, 28, 1)
     c.room(27, 22, 9, 5).put(29, 23, "k").put(34, 25, "m")
