@@ -475,8 +475,10 @@ TEST_F(ProceduralContent, MeadowCellsOfTheRuinAreTurfWithTheWallsAndFloorOfTheir
     EXPECT_TRUE(flagstones(*stone)) << name;
     EXPECT_FALSE(flagstones(*turf)) << name;
     // The same walls, and walked at the same height (blades of grass do not count as floor).
-    EXPECT_EQ(TopIn(*turf, -1.0f, 1.0f, 2.2f, 2.5f) > wallTop, TopIn(*stone, -1.0f, 1.0f, 2.2f, 2.5f) > wallTop) << name;
-    EXPECT_EQ(TopIn(*turf, 2.2f, 2.5f, -1.0f, 1.0f) > wallTop, TopIn(*stone, 2.2f, 2.5f, -1.0f, 1.0f) > wallTop) << name;
+    EXPECT_EQ(TopIn(*turf, -1.0f, 1.0f, 2.2f, 2.5f) > wallTop, TopIn(*stone, -1.0f, 1.0f, 2.2f, 2.5f) > wallTop)
+        << name;
+    EXPECT_EQ(TopIn(*turf, 2.2f, 2.5f, -1.0f, 1.0f) > wallTop, TopIn(*stone, 2.2f, 2.5f, -1.0f, 1.0f) > wallTop)
+        << name;
     EXPECT_TRUE(SurfaceAt(*turf, 0.7f, 0.3f, kFloorTop)) << name;
     ck::GameObject::DestroyImmediate(stone);
     ck::GameObject::DestroyImmediate(turf);
