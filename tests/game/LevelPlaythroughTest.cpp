@@ -6,9 +6,12 @@
 // the fire key so that webs burn and monsters in the way fall. The level must then be booked
 // (the tutorial sends him back to the level select). Where he sticks, the failure names the
 // point of the route and where he stood; CK_PILOT_TRACE=1 prints the route and where he walks, tick by tick.
+// CK_PILOT_SCRIPT=FILE writes the keys he presses as a replay script, so that the game's
+// --screenshot with --input FILE --seed 11 pictures any moment of his walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +48,10 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+// The replay script of the pilot's keys (CK_PILOT_SCRIPT), and the tick they go to.
+std::FILE* gScript = nullptr;
+int64_t gScriptTick = 0;
 
 ck::Vector2 Scene(float x, float y) { return {5 * x + 2.5f, 2.5f - 5 * y}; }
 float CellX(const ck::Vector2& p) { return (p.x - 2.5f) / 5; }
@@ -185,6 +192,12 @@ class Pilot {
   }
   void Set(const std::string& key, bool down) {
     if (down == (held_.count(key) > 0)) return;
+    if (gScript) {
+      std::string name = key;
+      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      std::fprintf(gScript, "%lld %s %s\n", static_cast<long long>(gScriptTick), down ? "press" : "release",
+                   name.c_str());
+    }
     if (down) {
       held_.insert(key);
       ck::InputFeed::KeyDown(key);
@@ -456,7 +469,9 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
   o.level = n;
   o.ticks = plan.ticks;
   o.seed = 11;
+  if (const char* path = std::getenv("CK_PILOT_SCRIPT")) gScript = std::fopen(path, "w");
   o.afterTick = [&](int64_t t) {
+    gScriptTick = t;
     MapState& s = *MapLoad::gMapState;
     if (!s._wizard || booked || died) return;
     if (s._lv <= 0) {
@@ -481,6 +496,7 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
   };
   if (trace) ck::Log::SetTerminal(true);
   RunReplay(o);
+  if (gScript) std::fclose(gScript), gScript = nullptr;
   if (trace) ck::Log::SetTerminal(false);
   ASSERT_FALSE(pilot.failed()) << "level " << n << ": " << pilot.failure();
   EXPECT_FALSE(died) << "level " << n << ": the wizard died on the way";
