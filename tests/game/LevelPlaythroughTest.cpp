@@ -6,8 +6,9 @@
 // the fire key so that webs burn and monsters in the way fall. The level must then be booked
 // (the tutorial sends him back to the level select). Where he sticks, the failure names the
 // point of the route and where he stood; CK_PILOT_TRACE=1 prints the route and where he walks, tick by tick.
-// CK_PILOT_SCRIPT=FILE writes the keys he presses as a replay script, so that the game's
-// --screenshot with --input FILE --seed 11 pictures any moment of his walk.
+// CK_PILOT_SCRIPT=FILE writes the keys he presses as a replay script: the game's --headless
+// --level N --input FILE --seed 11 --ticks T --dump-state - then shows where his walk stands at
+// tick T (a windowed run of the script drifts from it at the first lever).
 #include <gtest/gtest.h>
 
 #include <algorithm>
