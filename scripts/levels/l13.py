@@ -19,7 +19,7 @@ def level13():
     c.room(22, 38, 9, 7, corners="c").put(24, 41, "e").num(24, 41, 2).put(27, 39, "v").put(29, 43, "h").put(29, 39, "t").put(23, 43, "a")
     c.hall(31, 41, 36, 41).put(33, 41, "y").num(33, 41, 1)
     c.room(37, 37, 8, 9, corners="c").put(42, 41, "X").put(38, 38, "=").put(43, 44, "=")
-    c.put(40, 39, "e").num(40, 39, 9).end_point(9, 40, 39).put(43, 39, "n").num(43, 39, 5)
+    c.put(40, 39, "e").num(40, 39, 9).end_point(9, 40, 39).put(43, 39, "n").num(43, 39, 5).put(38, 44, "r")
     c.tint("e", "a").tint("y", "y").paint(40, 20, 11, 9, "B").paint(37, 37, 8, 9, "Y")
     c.paint(24, 11, 1, 1, "a").paint(42, 24, 1, 1, "a").paint(24, 41, 1, 1, "a")
     return c

@@ -13,7 +13,7 @@ def level16():
     c.rect(15, 23, 30, 3)
     for x in (18, 26, 34, 42):
         c.put(x, 22, "*").put(x + 4, 26, "?")
-    c.put(22, 24, ";").put(38, 24, ";").put(27, 23, "t").put(41, 25, "t")
+    c.put(22, 24, ";").put(38, 24, ";").put(27, 23, "t").put(41, 25, "t").put(44, 23, "r")
     # Star alcoves north of the gallery, each behind a web straight ahead of the way.
     for (x, star) in ((20, "v"), (30, "g"), (40, "v")):
         c.rect(x, 18, 1, 5).put(x, 22, "w").put(x, 18, star)
@@ -25,7 +25,7 @@ def level16():
     # The inner hall behind the silver door, the treasury behind its force field.
     c.hall(45, 24, 48, 24).put(47, 24, "u").num(47, 24, 1)
     c.room(49, 18, 12, 13, corners="c").put(58, 24, "X").put(54, 20, "v").put(51, 28, "k").put(59, 29, "=")
-    c.put(50, 19, "l").put(59, 19, "i").put(55, 28, "n").num(55, 28, 2)
+    c.put(50, 19, "l").put(59, 19, "i").put(55, 28, "n").num(55, 28, 2).put(60, 28, ",").num(60, 28, 2)
     c.put(61, 21, ">").rect(63, 20, 3, 3).put(62, 20, "Z").put(62, 21, "Z").put(62, 22, "Z")
     c.put(64, 21, "gg")
     # A force curtain in the exit hall's east wall, its post at the north end.

@@ -11,7 +11,7 @@ def level17():
     c.room(6, 40, 8, 7, corners="c").put(9, 43, "Q").put(7, 45, "+").put(12, 41, "h")
     # The lower drift east, gold along it.
     c.rect(14, 42, 24, 3).put(16, 43, "g  g  g  g  g  g  g")
-    c.put(24, 44, "r").put(35, 42, ":").put(31, 44, "a")
+    c.put(24, 44, "r").put(35, 42, ":").put(31, 44, "a").put(30, 43, ",").num(30, 43, 1)
     # Stairs up from the drift to the upper gallery, trestles across the workings.
     c.put(38, 43, "S").rect(39, 40, 6, 7, "F").put(41, 41, "G G").put(42, 45, "G").put(43, 43, "R").put(44, 46, "T")
     c.hall(45, 43, 52, 43, "-").rect(53, 38, 7, 11, "F").put(55, 39, "G G G").put(55, 47, "G G G")
@@ -20,7 +20,7 @@ def level17():
     # The lift down from the north gallery to the west workings.
     c.put(52, 26, "^").num(52, 26, 1).put(53, 27, "{").num(53, 27, 1)
     c.rect(40, 24, 12, 5).put(42, 25, "g g g g g").put(41, 28, "t").put(50, 25, "]").num(50, 25, 1)
-    c.put(46, 27, "g g").put(40, 24, "i")
+    c.put(46, 27, "g g").put(40, 24, "i").put(47, 26, ",").num(47, 26, 3)
     # The cage by the exit, where the end of the level sends him.
     c.hall(39, 26, 30, 26).room(22, 22, 8, 9, corners="c").put(25, 26, "X").put(27, 24, "e").num(27, 24, 6)
     c.put(23, 29, "=").end_point(6, 27, 24)

@@ -21,13 +21,14 @@ def level19():
     c.put(14, 28, "i").put(20, 19, "a").put(16, 34, "h")
     # Pen 1 (north), opened by the first kill.
     c.hall(31, 27, 31, 29).put(31, 28, "y").num(31, 28, 1)
-    c.room(27, 22, 9, 5).put(29, 23, "k").put(34, 25, "m")
+    c.room(27, 22, 9, 5).put(29, 23, "k").put(34, 25, "m").put(33, 23, "n").num(33, 23, 3)
     # Pen 2 (east of pen 1), opened by the second kill.
     c.hall(36, 24, 38, 24).put(37, 24, "y").num(37, 24, 2)
     c.room(39, 22, 5, 5).put(41, 23, "r")
     # The gate to the exit hall, opened by the third kill; the drains come in from the north.
     c.hall(44, 24, 46, 24).put(45, 24, "y").num(45, 24, 3)
-    c.room(47, 22, 9, 9, corners="c").put(52, 26, "X").put(54, 29, "=")
+    c.room(47, 22, 9, 9, corners="c").put(52, 26, "X").put(54, 29, "=").put(54, 23, "n").num(54, 23, 1)
+    c.put(48, 29, "t")
     c.kill_keys([1, 2, 3])
     c.tint("y", "R").paint(24, 30, 15, 15, "E").paint(47, 22, 9, 9, "Y")
     return c
