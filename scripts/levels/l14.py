@@ -15,7 +15,7 @@ def level14():
     # The long way round (slower than the pad): a path along the garden wall.
     c.hall(31, 16, 55, 16).hall(55, 16, 55, 39).put(55, 30, "i").put(44, 16, "g")
     # Off the long way, a gardener's plot with coins, a potion and a spider among the beds.
-    c.hall(44, 17, 44, 18).room(41, 19, 7, 5).put(42, 20, "g g").put(46, 22, "h").put(46, 20, "i").put(42, 22, "$")
+    c.hall(44, 17, 44, 18).room(41, 19, 7, 5).put(42, 20, "g g").put(46, 22, "h").put(46, 20, "i").rect(42, 22, 2, 1, "F").put(42, 22, "$")
     # Garden 2, far east: the pad's partner, a star, a small skull nest.
     c.room(52, 40, 11, 10).put(54, 42, "e").num(54, 42, 1).put(60, 47, "v").put(61, 41, "t")
     c.rect(57, 44, 2, 2, "F").put(58, 45, "$").put(53, 48, "g g").put(61, 48, "i")
