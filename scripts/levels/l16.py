@@ -13,7 +13,7 @@ def level16():
     c.rect(15, 23, 30, 3)
     for x in (18, 26, 34, 42):
         c.put(x, 22, "*").put(x + 4, 26, "?")
-    c.put(22, 24, ";").put(38, 24, ";").put(27, 23, "t").put(41, 25, "t").put(44, 23, "r")
+    c.put(22, 24, ";").put(38, 24, ";").put(27, 23, "t").put(41, 25, "t").put(43, 25, "r")
     # Star alcoves north of the gallery, each behind a web straight ahead of the way.
     for (x, star) in ((20, "v"), (30, "g"), (40, "v")):
         c.rect(x, 18, 1, 5).put(x, 22, "w").put(x, 18, star)
