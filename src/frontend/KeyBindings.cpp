@@ -121,6 +121,14 @@ bool KeyBindings::Held(Action a) {
   return false;
 }
 
+bool KeyBindings::HeldThisTick(Action a) {
+  if (Held(a)) return true;
+  const Binding& b = Get(a);
+  for (int slot = 0; slot < 3; ++slot)
+    if (!b.slot(slot).empty() && ck::Input::GetKeyDownTick(b.slot(slot))) return true;
+  return false;
+}
+
 std::vector<Action> KeyBindings::ConflictsOf(Action a, int slot) {
   std::vector<Action> out;
   const std::string& key = Get(a).slot(slot);

@@ -42,6 +42,9 @@ class KeyBindings {
 
   // Held now: one of the action's keys or its pad button.
   static bool Held(Action a);
+  // For a game tick: held now, or pressed since the previous tick. A tap shorter than one
+  // fixed step (down and up between two ticks) still counts, once, on the tick that follows.
+  static bool HeldThisTick(Action a);
   // The other actions that use the key of this slot (none for an empty slot).
   static std::vector<Action> ConflictsOf(Action a, int slot);
   // One line per key bound twice: "Q: Step left and Fire".

@@ -16,14 +16,15 @@ bool Deflected(float v) { return v > 0.1f || v < -0.1f; }
 
 void GameControl::GetState(bool playing) {
   // The player's bindings (the settings screen changes them; defaults: arrows or WASD, Q, E,
-  // space, shift, the d-pad, A, the left shoulder).
-  Space = KeyBindings::Held(Action::Fire);
-  Up = KeyBindings::Held(Action::Forward);
-  Down = KeyBindings::Held(Action::Back);
-  Left = KeyBindings::Held(Action::TurnLeft);
-  Right = KeyBindings::Held(Action::TurnRight);
-  StepLeft = KeyBindings::Held(Action::StepLeft);
-  StepRight = KeyBindings::Held(Action::StepRight);
+  // space, shift, the d-pad, A, the left shoulder). A key tapped between two ticks counts for
+  // the next one, so a quick tap of fire still shoots.
+  Space = KeyBindings::HeldThisTick(Action::Fire);
+  Up = KeyBindings::HeldThisTick(Action::Forward);
+  Down = KeyBindings::HeldThisTick(Action::Back);
+  Left = KeyBindings::HeldThisTick(Action::TurnLeft);
+  Right = KeyBindings::HeldThisTick(Action::TurnRight);
+  StepLeft = KeyBindings::HeldThisTick(Action::StepLeft);
+  StepRight = KeyBindings::HeldThisTick(Action::StepRight);
   TurnAmount = ForwardAmount = SideAmount = 1;
 
   // A deflected axis replaces all four arrow flags; exactly 0.1 does not count. The pad's
@@ -62,9 +63,9 @@ void GameControl::GetState(bool playing) {
   } else {
     Run = false;
   }
-  if (KeyBindings::Held(Action::Run)) Run = true;
+  if (KeyBindings::HeldThisTick(Action::Run)) Run = true;
 
-  if (Input::GetButton("Fire2")) Space = true;
+  if (Input::GetButton("Fire2") || Input::GetButtonDownTick("Fire2")) Space = true;
   if (Fire) Space = true;
   if (playing && VirtualJoystickRegion::Fire) {
     Space = true;
@@ -73,7 +74,7 @@ void GameControl::GetState(bool playing) {
 
   // The mouse fires while it looks around.
   if (Input::cursorLocked()) {
-    if (mouseFireArmed && Input::GetMouseButton(0)) Space = true;
+    if (mouseFireArmed && (Input::GetMouseButton(0) || Input::GetKeyDownTick("mouse 0"))) Space = true;
     if (!Input::GetMouseButton(0)) mouseFireArmed = true;
   } else {
     mouseFireArmed = false;

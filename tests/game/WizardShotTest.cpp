@@ -1,16 +1,20 @@
 // The player's shot through the game tick: at most one every 31 ticks, a quota of 19 shots in
 // flight, the slot counted from the front of the pool, the launch sound, and the clearing of
-// shots 1 to 19 after 500 ticks without a shot.
+// shots 1 to 19 after 500 ticks without a shot, and a fire key tapped quicker than one tick.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "frontend/KeyBindings.h"
 #include "frontend/Settings.h"
 #include "game/Fire.h"
 #include "game/GameStatics.h"
 #include "game/PlatformerGame.h"
+#include "game/XNATest.h"
 #include "world/SceneFixture.h"
 
 namespace {
@@ -44,6 +48,7 @@ class WizardShot : public fixture::World {
   }
   void TearDown() override {
     ck::Input::Reset();
+    KeyBindings::ResetStatics();
     PG::_gameMode = GameMode::Title;
     PG::levelIndex = -1;
     Settings::ResetStatics();
@@ -126,6 +131,46 @@ TEST_F(WizardShot, FiveHundredTicksWithoutAShotClearShotsOneToNineteenButNotZero
   EXPECT_EQ(state()._fire[0]->wobject_on(), 3);
   for (int i = 1; i <= 19; ++i) EXPECT_EQ(state()._fire[i]->wobject_on(), 0) << i;
   EXPECT_EQ(state()._fire[20]->wobject_on(), 3);  // beyond the quota
+}
+
+// A quick tap (an `xdotool key`, a light touch) puts the key down and up between two fixed
+// steps, in frames drawn faster than the steps: no tick ever sees it held. The press still
+// counts, once, on the tick that follows: the default fire key, a key the player bound to fire,
+// "Fire2" and the pad's fire button alike.
+TEST_F(WizardShot, AFireKeyTappedBetweenTwoTicksShootsOnceOnTheNextTick) {
+  struct Case {
+    const char* bound;  // given to fire's second key slot first ("" keeps the defaults)
+    const char* tapped;
+  };
+  const Case cases[] = {{"", "space"}, {"f", "f"}, {"", "left alt"}, {"", "joystick button 0"}};
+  GameObject::Create("Host")->AddComponent<XNATest>();
+  XNATest::game = std::move(game);
+  PlatformerGame& host = *XNATest::game;
+  ck::Engine& engine = ck::Engine::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tapped);
+    if (*c.bound) KeyBindings::Set(Action::Fire, 1, c.bound);
+    for (auto& f : state()._fire) f->SetWobjectOn(0);
+    ck::ResetNullMixer();
+    engine.FrameWithOneTick();  // a step has just run: the next one is a whole step away
+    host.fc = 100;
+    const int64_t before = ck::Time::tickCount;
+    InputFeed::KeyDown(c.tapped);
+    engine.Frame(0.004);
+    InputFeed::KeyUp(c.tapped);
+    engine.Frame(0.004);
+    ASSERT_EQ(ck::Time::tickCount, before) << "the tap was meant to fall between two steps";
+    EXPECT_EQ(Active(), 0);
+    for (int i = 0; i < 3; ++i) engine.Frame(0.004);  // the step comes due
+    ASSERT_EQ(ck::Time::tickCount, before + 1);
+    EXPECT_EQ(Active(), 1);
+    EXPECT_EQ(host.fc, 0);
+    EXPECT_EQ(ck::GetNullMixer()->CountPlayed("FIRE"), 1u);
+    // Counted once: the steps after it, the cool-down long over, shoot no more.
+    for (int i = 0; i < 40; ++i) engine.FrameWithOneTick();
+    EXPECT_EQ(Active(), 1);
+    EXPECT_EQ(ck::GetNullMixer()->CountPlayed("FIRE"), 1u);
+  }
 }
 
 }  // namespace

@@ -538,6 +538,25 @@ TEST_F(ControlsTest, ArrowsTurnAndWalkQAndEStep) {
   }
 }
 
+// A move key tapped between two ticks (down and up before the step reads it) moves the wizard
+// for that one step, then he stands again.
+TEST_F(ControlsTest, AMoveKeyTappedBetweenTwoTicksMovesForOneTick) {
+  struct Case {
+    const char* key;
+    Vector3 axes;  // turn, forward, sideways
+  };
+  const Case cases[] = {{"up", {0, 1, 0}}, {"w", {0, 1, 0}}, {"left", {-1, 0, 0}}, {"e", {0, 0, 1}}};
+  for (const Case& c : cases) {
+    Input::Reset();
+    Tick();
+    InputFeed::Tap(c.key);
+    Tick();
+    EXPECT_EQ(Axes(), c.axes) << c.key;
+    Tick();
+    EXPECT_EQ(Axes(), Vector3(0, 0, 0)) << c.key;
+  }
+}
+
 TEST_F(ControlsTest, ThePadWalksWithTheLeftStickAndTurnsWithTheRight) {
   InputFeed::GamepadConnected(true);
   InputFeed::GamepadAxisValue(ck::GamepadAxis::LeftY, -1.0f);   // pushed away: forward
