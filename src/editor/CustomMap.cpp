@@ -145,6 +145,7 @@ void SettingsScript::ConvertToPlayMap() {
 
 void SettingsScript::PlayMap() {
   editorMapInPlay = levelEdit ? LayeredLevelText(levelEdit->level) : std::string();
+  if (levelEdit) LevelEditor::KeepHistoryForPlay();
   ConvertToPlayMap();
   if (MapState* state = MapLoad::gMapState.get()) {
     state->_score = 0;

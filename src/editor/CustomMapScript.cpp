@@ -37,6 +37,7 @@ std::string CustomMapScript::StartMap() {
     ck::Log::Info("The map you played is back in the editor");
     return map;
   }
+  LevelEditor::ForgetKeptHistory();
   SettingsScript::LoadCustomMapDefault();
   return SettingsScript::CustomMap;
 }

@@ -373,6 +373,14 @@ const std::vector<PaletteEntry>& Palette() {
   return entries;
 }
 
+// The palette index of an entry by its name (-1 when there is none).
+int TileIndex(const std::string& name) {
+  const auto& entries = Palette();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
 GameObject* InstantiatePiece(const std::string& name, ck::Transform* parent) {
   for (const std::string& path : {"Prefabs/Tiles1/" + name, "Prefabs/" + name})
     if (ck::Resources::IsPrefab(path)) return ck::Resources::Instantiate(path, parent);
@@ -647,6 +655,8 @@ void BuildCustomMapScene(ck::Scene& scene) {
   editor->noSelectionPicture = SpriteOf(NoSelectionPicture(), "nothing");
   editor->fillCursorPicture = FillCursorPicture();
   editor->startMap = [] { return CustomMapScript::StartMap(); };
+  // A map needs its wizard's start and its exit: their last tiles are not painted away.
+  editor->keepLastOf = {TileIndex("Wizard start (Q)"), TileIndex("Exit (X)")};
 
   auto* script = editorObj->AddComponent<CustomMapScript>();
   script->settings.levelEdit = editor;

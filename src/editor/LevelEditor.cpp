@@ -129,6 +129,33 @@ void LevelEditor::Start() {
     map = SettingsScript::CustomMap;
   }
   LoadLevelFromStringLayers(map);
+  // Back from playing this very map: its history comes back with it.
+  if (keptHistory_ && keptHistory_->map == LayeredLevelText(level)) {
+    undoStack = std::move(keptHistory_->undo);
+    redoStack = std::move(keptHistory_->redo);
+  }
+  keptHistory_.reset();
+}
+
+void LevelEditor::KeepHistoryForPlay() {
+  if (!instance) return;
+  keptHistory_ = KeptHistory{LayeredLevelText(instance->level), instance->undoStack, instance->redoStack};
+}
+
+void LevelEditor::ForgetKeptHistory() { keptHistory_.reset(); }
+
+bool LevelEditor::WouldLoseLast(int x, int y, int z, int value, std::string* text) const {
+  if (!ValidPosition(x, y, z)) return false;
+  const int old = level.at(x, y, z);
+  if (old == value || std::find(keepLastOf.begin(), keepLastOf.end(), old) == keepLastOf.end()) return false;
+  if (std::count(level.cells.begin(), level.cells.end(), old) > 1) return false;
+  if (text) {
+    // The palette's name without its level letter: "Exit (X)" -> "Exit".
+    std::string name = old >= 0 && static_cast<size_t>(old) < tiles.size() ? tiles[static_cast<size_t>(old)].name : "";
+    if (const size_t paren = name.find(" ("); paren != std::string::npos) name.erase(paren);
+    *text = "The map's only " + name + " stays: to move it, paint a new " + name + " first.";
+  }
+  return true;
 }
 
 void LevelEditor::FindInterface() {
@@ -379,17 +406,23 @@ void LevelEditor::SwipeTest() {
 
 void LevelEditor::HandleInput(int posX, int posY) {
   if (ck::ui::ControlHoldsPointer() || ck::ui::IsPointerOverUI()) return;
-  if (Input::GetMouseButton(0)) {
+  // Held, or pressed this frame: a click whose press and release arrive in one frame counts.
+  auto pressed = [](int button) { return Input::GetMouseButton(button) || Input::GetMouseButtonDown(button); };
+  if (pressed(0)) {
     if (!fillMode)
       ClickedPosition(posX, posY);
     else if (selectedTileIndex != -1)
       Fill(posX, posY, true);
   }
-  if (Input::GetMouseButton(1)) EraseAt(posX, posY);
+  if (pressed(1)) EraseAt(posX, posY);
 }
 
 void LevelEditor::EraseAt(int posX, int posY) {
   if (!ValidPosition(posX, posY, selectedLayer)) return;
+  if (std::string why; WouldLoseLast(posX, posY, selectedLayer, EMPTY, &why)) {
+    SetStatus(why);
+    return;
+  }
   if (level.at(posX, posY, selectedLayer) != EMPTY) {
     RemoveObject(posX, posY, selectedLayer);
     level.at(posX, posY, selectedLayer) = EMPTY;
@@ -515,6 +548,10 @@ void LevelEditor::RebuildLevel() {
 void LevelEditor::ClickedPosition(int posX, int posY) {
   if (!ValidPosition(posX, posY, selectedLayer)) return;
   if (level.at(posX, posY, selectedLayer) == selectedTileIndex) return;
+  if (std::string why; WouldLoseLast(posX, posY, selectedLayer, selectedTileIndex, &why)) {
+    SetStatus(why);
+    return;
+  }
   undoStack.Push(level);
   if (level.at(posX, posY, selectedLayer) != EMPTY) RemoveObject(posX, posY, selectedLayer);
   CreateBlock(selectedTileIndex, posX, posY, selectedLayer);

@@ -21,6 +21,7 @@
 
 #include "editor/LevelFile.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunReset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Render.h"
 
@@ -67,6 +68,9 @@ class LevelEditor : public ck::Behaviour {
   std::shared_ptr<ck::Texture> fillCursorPicture;
   // Where the map at start comes from: the layered text to load (the custom map by default).
   std::function<std::string()> startMap;
+  // Palette entries a map cannot do without (a start, an exit): the last copy of one is not
+  // painted over or erased; the status line says why and how to move it instead.
+  std::vector<int> keepLastOf;
 
   // ---- State ----
   LevelGrid level;
@@ -143,6 +147,14 @@ class LevelEditor : public ck::Behaviour {
   // Moves the main camera by whole cells.
   void MoveCamera(int dx, int dy);
 
+  // The undo and redo history stays with the map while it is played: KeepHistoryForPlay before
+  // the map goes into play, and a later Start that loads the same map takes it back.
+  static void KeepHistoryForPlay();
+  static void ForgetKeptHistory();
+  // Whether painting `value` over cell (x, y, z) would take away the map's last copy of an entry
+  // of keepLastOf; then `text` says so in the palette's words.
+  bool WouldLoseLast(int x, int y, int z, int value, std::string* text = nullptr) const;
+
   // ---- For the scene and tests ----
   // Number of paintable palette entries (the templates but "Delete").
   int PaletteCount() const;
@@ -172,6 +184,13 @@ class LevelEditor : public ck::Behaviour {
   bool TwoFingerGesture();
   void SetStatus(std::string text);
   void SetButtonTint(ck::GameObject* button, const ck::Color& c);
+
+  struct KeptHistory {
+    std::string map;  // the layered text the history belongs to
+    BoundedStack<LevelGrid> undo{10}, redo{10};
+  };
+  static inline std::optional<KeptHistory> keptHistory_;
+  static inline ck::RunReset runReset_{"LevelEditor", [] { keptHistory_.reset(); }};
 
   bool duplicate_ = false;
   bool middleDragging_ = false;

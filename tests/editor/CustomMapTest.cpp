@@ -250,3 +250,50 @@ TEST_F(EditorTest, PlayChecksTheMapFirstAndStartsLevelHundred) {
   EXPECT_NE(back.find("0,"), std::string::npos);
   EXPECT_TRUE(SettingsScript::editorMapInPlay.empty());
 }
+
+// Play and back: the editor's undo and redo history comes back with the map, and only with it;
+// the editor opened afresh (from the menu) starts a new history.
+TEST_F(EditorTest, TheHistoryComesBackWithTheMapAfterPlay) {
+  RegisterGameScenes();
+  Setup s;
+  s.width = s.height = 90;
+  s.layers = 1;
+  s.paletteSize = 27;
+  s.startWith = [] { return CustomMapScript::StartMap(); };
+  LevelEditor* e = &Open(s);
+  const LevelGrid before = e->level;
+  e->SetSelectedTile(0);
+  e->ClickedPosition(40, 40);
+  e->ClickedPosition(41, 40);
+  const LevelGrid twoCells = e->level;
+  e->Undo();
+  const LevelGrid oneCell = e->level;
+  ASSERT_EQ(e->undoStack.Count(), 1u);
+  ASSERT_EQ(e->redoStack.Count(), 1u);
+
+  SettingsScript settings;
+  settings.levelEdit = e;
+  settings.PlayMap();
+  Frame();
+  ASSERT_EQ(ck::SceneManager::ActiveSceneName(), "Inside");
+  ck::SceneManager::LoadSceneNow("EditorTest");
+  Frame();
+  e = LevelEditor::instance;
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->level, oneCell);
+  EXPECT_EQ(e->undoStack.Count(), 1u);
+  EXPECT_EQ(e->redoStack.Count(), 1u);
+  e->Redo();
+  EXPECT_EQ(e->level, twoCells);
+  e->Undo();
+  e->Undo();
+  EXPECT_EQ(e->level, before);
+
+  ck::SceneManager::LoadSceneNow("EditorTest");
+  Frame();
+  e = LevelEditor::instance;
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->level, before);  // the default map again
+  EXPECT_EQ(e->undoStack.Count(), 0u);
+  EXPECT_EQ(e->redoStack.Count(), 0u);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "editor/EditorScenes.h"
@@ -37,6 +38,7 @@ class EditorTest : public ::testing::Test {
     int width = 16, height = 14, layers = 10, paletteSize = 30;
     bool camera = true, canvas = true, overlay = true;
     std::string startMap;
+    std::function<std::string()> startWith;  // when set, the start map comes from here
   };
 
   // Builds the scene and runs one frame, so the editor has started.
@@ -60,7 +62,7 @@ class EditorTest : public ::testing::Test {
         e->tiles.push_back({"Tile" + std::to_string(i), nullptr, 0.0f, nullptr, nullptr});
       e->tiles.push_back({"Delete", nullptr, 0.0f, nullptr, nullptr});
       const std::string map = s.startMap;
-      e->startMap = [map] { return map; };
+      e->startMap = s.startWith ? s.startWith : [map] { return map; };
     });
     ck::SceneManager::LoadSceneNow("EditorTest");
     Frame();

@@ -92,7 +92,7 @@ TEST_F(EditorTest, UndoAndRedoLookSpentWithNothingToTakeBackOrDoAgain) {
     return b && b->interactable;
   };
   Frame();
-  EXPECT_FALSE(usable("UndoButton"));  // a fresh map, or one back from play, has no history
+  EXPECT_FALSE(usable("UndoButton"));  // a fresh map has no history
   EXPECT_FALSE(usable("RedoButton"));
   e.SetSelectedTile(2);
   e.ClickedPosition(3, 3);
@@ -239,6 +239,79 @@ TEST_F(EditorTest, SecondaryButtonErasesWithoutHistory) {
   EXPECT_FALSE(e.previewTile);
 }
 
+// The map's only exit (or start) is not painted over or erased, whichever tool reaches it; the
+// status line names the tile as the palette does and says how to move it. A second copy frees
+// the first.
+TEST_F(EditorTest, TheLastStartOrExitIsNotPaintedOverOrErased) {
+  constexpr int kStart = 2, kExit = 3;
+  LevelEditor& e = Open();
+  e.tiles[kStart].name = "Wizard start (Q)";
+  e.tiles[kExit].name = "Exit (X)";
+  e.keepLastOf = {kStart, kExit};
+  e.SetSelectedTile(kStart);
+  e.ClickedPosition(1, 1);
+  e.SetSelectedTile(kExit);
+  e.ClickedPosition(8, 1);
+  const LevelGrid drawn = e.level;
+  const size_t steps = e.undoStack.Count();
+  struct Case {
+    const char* what;
+    int x, y;
+    std::function<void()> act;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"floor over the exit", 8, 1, [&] { e.SetSelectedTile(0), e.ClickedPosition(8, 1); }, "only Exit stays"},
+      {"the pencil's eraser on the exit", 8, 1, [&] { e.SetSelectedTile(-1), e.ClickedPosition(8, 1); },
+       "only Exit stays"},
+      {"the secondary button on the exit", 8, 1, [&] { e.EraseAt(8, 1); }, "only Exit stays"},
+      {"the exit over the start", 1, 1, [&] { e.SetSelectedTile(kExit), e.ClickedPosition(1, 1); },
+       "only Wizard start stays"},
+  };
+  for (const Case& c : cases) {
+    e.status.clear();
+    c.act();
+    EXPECT_EQ(e.level, drawn) << c.what;
+    EXPECT_NE(e.TileObject(c.x, c.y, 0), nullptr) << c.what;
+    EXPECT_EQ(e.undoStack.Count(), steps) << c.what;
+    EXPECT_NE(e.status.find(c.told), std::string::npos) << c.what << ": " << e.status;
+    EXPECT_NE(e.status.find("paint a new"), std::string::npos) << e.status;
+    EXPECT_EQ(e.status.find("(X)"), std::string::npos) << e.status;
+  }
+  // Moved the other way round: a new exit first, then the old one can go.
+  e.SetSelectedTile(kExit);
+  e.ClickedPosition(12, 1);
+  e.SetSelectedTile(0);
+  e.ClickedPosition(8, 1);
+  EXPECT_EQ(e.level.at(8, 1, 0), 0);
+  e.ClickedPosition(12, 1);
+  EXPECT_EQ(e.level.at(12, 1, 0), kExit);
+  // Other tiles are painted over as before.
+  e.SetSelectedTile(5);
+  e.ClickedPosition(8, 1);
+  EXPECT_EQ(e.level.at(8, 1, 0), 5);
+}
+
+// A stroke dragged across the only exit paints every cell but that one.
+TEST_F(EditorTest, AStrokeAcrossTheOnlyExitPaintsAroundIt) {
+  LevelEditor& e = Open();
+  e.keepLastOf = {3};
+  e.SetSelectedTile(3);
+  e.ClickedPosition(7, 5);
+  e.SetSelectedTile(6);
+  ck::InputFeed::MouseMove(CellPixel(e, 5, 5));
+  ck::InputFeed::MouseButton(0, true);
+  for (int x = 5; x <= 9; ++x) {
+    ck::InputFeed::MouseMove(CellPixel(e, static_cast<float>(x), 5));
+    Frame();
+    Frame();
+  }
+  ck::InputFeed::MouseButton(0, false);
+  Frame();
+  for (int x = 5; x <= 9; ++x) EXPECT_EQ(e.level.at(x, 5, 0), x == 7 ? 3 : 6) << x;
+  EXPECT_NE(ck::ui::ReadText("StatusText").find("only"), std::string::npos) << ck::ui::ReadText("StatusText");
+}
+
 TEST_F(EditorTest, ZoomInStopsAtOneZoomOutHasNoLimitDefaultRestores) {
   LevelEditor& e = Open();
   for (int i = 0; i < 40; ++i) e.ZoomIn();
@@ -351,6 +424,28 @@ TEST_F(EditorTest, DraggingThePointerPaintsAStrokeAndTheSecondaryButtonErases) {
   Frame();
   EXPECT_EQ(e.level.at(7, 5, 0), -1);
   EXPECT_EQ(e.undoStack.Count(), 5u);
+}
+
+// A quick click, its press and release arriving in the same frame, paints (or erases) its cell
+// as a held one does.
+TEST_F(EditorTest, AClickPressedAndReleasedWithinOneFrameCounts) {
+  LevelEditor& e = Open();
+  e.SetSelectedTile(6);
+  const auto quickClick = [&](int button, float x, float y) {
+    ck::InputFeed::MouseMove(CellPixel(e, x, y));
+    ck::InputFeed::MouseButton(button, true);
+    ck::InputFeed::MouseButton(button, false);
+    Frame();
+    Frame();
+  };
+  quickClick(0, 7, 5);
+  EXPECT_EQ(e.level.at(7, 5, 0), 6);
+  EXPECT_EQ(e.undoStack.Count(), 1u);
+  quickClick(1, 7, 5);
+  EXPECT_EQ(e.level.at(7, 5, 0), -1);
+  ASSERT_TRUE(ck::ui::Press("FillButton"));
+  quickClick(0, 8, 7);
+  EXPECT_EQ(CountTiles(e.level), 16 * 14);
 }
 
 TEST_F(EditorTest, FillModeFloodsWhereThePointerPresses) {

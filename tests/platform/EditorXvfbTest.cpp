@@ -1,6 +1,7 @@
 // End to end: the level editor in the real game on a virtual X server, worked with the pointer
 // and keys by xdotool as a player would: draw a small map, save it through the file dialog,
-// load it back, play it as level 100, walk into its exit and come back to the editor.
+// load it back, play it as level 100, walk into its exit and come back to the editor, where the
+// last stroke before play can still be undone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,6 +159,9 @@ TEST_F(EditorXvfb, DrawSaveLoadPlayAndComeBack) {
   Xdotool({"type", "--delay", "60", "Level.lvl"});
   Key("Return");
   ASSERT_TRUE(game_process.WaitFor("Loaded the level from", 30)) << game_process.buffer;
+  // One more stroke after loading: a floor cell beside the corridor, for Undo to take back later.
+  Click(Screen::Palette(1));
+  Click(Screen::Cell(41, 46));
 
   // Play: the checker finds nothing to say, so the level starts at once. The wizard starts
   // turned toward the exit; walking forward takes him into it.
@@ -173,5 +179,22 @@ TEST_F(EditorXvfb, DrawSaveLoadPlayAndComeBack) {
     Pause(500);
     Xdotool({"keyup", "Down"});
   }
-  EXPECT_TRUE(back) << "the game did not come back to the editor:\n" << game_process.buffer;
+  ASSERT_TRUE(back) << "the game did not come back to the editor:\n" << game_process.buffer;
+
+  // Undo (Z) still knows the stroke made before play: saved after it, the map is the one loaded.
+  Pause(1500);
+  Move(Screen::Cell(60, 30));
+  Key("z");
+  Click({1048, 478});
+  Pause(500);
+  Xdotool({"type", "--delay", "60", "After"});
+  Key("Return");
+  ASSERT_TRUE(game_process.WaitFor("After.lvl", 30)) << game_process.buffer;
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string after = read(home_ / "After.lvl");
+  EXPECT_FALSE(after.empty());
+  EXPECT_TRUE(after == read(home_ / "Level.lvl")) << "Z after play did not take back the floor cell painted before it";
 }
