@@ -75,6 +75,29 @@ TEST_F(UiTest, AnchorsPlaceRectsOnTheReferenceScaledToTheWindow) {
   EXPECT_NEAR(px.x + px.w, 2560.0f - 16.0f * canvas->scaleFactor(), 1e-2);
 }
 
+// A canvas that fits its reference keeps all of the 1280 x 720 rectangle in any window: the
+// smaller ratio scales it, and the spare width or height goes to the canvas' rectangle.
+TEST_F(UiTest, AFittingCanvasKeepsTheWholeReferenceInAnyWindow) {
+  canvas->fitReference = true;
+  struct Case {
+    int w, h;
+    float scale, refW, refH;
+  };
+  const Case cases[] = {
+      {1280, 720, 1.0f, 1280, 720},         {1920, 1080, 1.5f, 1280, 720},  {1024, 768, 0.8f, 1280, 960},
+      {800, 600, 0.625f, 1280, 960},        {1280, 1024, 1.0f, 1280, 1024}, {2560, 1080, 1.5f, 2560 / 1.5f, 720},
+      {720, 1280, 0.5625f, 1280, 2275.55f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    InputFeed::SetScreenSize(c.w, c.h);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4);
+    const Rect ref = canvas->referenceRect();
+    EXPECT_NEAR(ref.w, c.refW, 0.1);
+    EXPECT_NEAR(ref.h, c.refH, 0.1);
+  }
+}
+
 TEST_F(UiTest, NestedRectsUsePivotAndStretchMargins) {
   GameObject* panel = CreateWidget("Panel", root, {Anchor::TopLeft, {100, 100}, {400, 300}});
   GameObject* inner = CreateWidget("Inner", panel, {Anchor::Stretch, {0, 0}, {0, 0}});

@@ -564,6 +564,7 @@ float Canvas::scaleFactor() const {
   float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
   float lw = std::log(static_cast<float>(Input::screenWidth()) / rw);
   float lh = std::log(static_cast<float>(Input::screenHeight()) / rh);
+  if (fitReference) return std::exp(std::min(lw, lh));
   float m = Clamp01(matchWidthOrHeight);
   return std::exp(lw * (1 - m) + lh * m);
 }

@@ -136,7 +136,11 @@ class Canvas : public Component {
   RenderMode renderMode = RenderMode::ScreenSpace;
   Vector2 referenceResolution{kReferenceWidth, kReferenceHeight};
   float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
-  Vector2 worldSize{1.0f, 0.25f};   // world-space canvases: the size in scene units
+  // Scale so the whole reference rectangle fits in the window (by the smaller of the width and
+  // height ratios) instead of blending them; the window's extra width or height widens or
+  // heightens the canvas' rectangle. For layouts that need all of their reference width.
+  bool fitReference = false;
+  Vector2 worldSize{1.0f, 0.25f};  // world-space canvases: the size in scene units
 
   // Reference units to window pixels.
   float scaleFactor() const;

@@ -36,6 +36,16 @@ ui::Button* LevelTile(GameObject* panel, int level) {
   return b;
 }
 
+// A widget placed by a point anchor on the 1280 x 720 reference, anchored instead to the middle
+// at the same place, its pivot kept (so a plate that fits its contents still grows from its top):
+// it stays with the rest when the canvas is taller or wider than the reference.
+void AnchorToMiddle(GameObject& g) {
+  auto* t = g.GetComponent<ui::RectTransform>();
+  const ck::Vector2 anchor{t->anchorMin.x * 1280.0f, t->anchorMin.y * 720.0f};
+  t->anchorMin = t->anchorMax = {0.5f, 0.5f};
+  t->position = t->position + anchor - ck::Vector2(640.0f, 360.0f);
+}
+
 }  // namespace
 
 void BuildMenuScene(ck::Scene& scene) {
@@ -48,10 +58,17 @@ void BuildMenuScene(ck::Scene& scene) {
   const Handle<MenuScript> m(menu);
 
   ui::AddPanel(c, "Shade", {ui::Anchor::Stretch, {0, 0}, {0, 0}}, Color(0.01f, 0.005f, 0.01f, 0.35f));
+  // The two plates side by side need the reference's whole width: in a window narrower than
+  // 16:9 (4:3, 5:4, 16:10) the canvas scales by the width, in a wider one by the height, and
+  // the title and plates keep their 1280 x 720 places about the middle of the window.
+  canvas->fitReference = true;
   look::Heading(c, "GameName", "CINDERKEEP", 26, 84, look::kEmber);
+  for (const char* name : {"GameName", "GameNameShadow"})
+    if (GameObject* g = c->FindChild(name)) AnchorToMiddle(*g);
 
   // The main menu's buttons, one under the other (a hidden one leaves no gap).
   GameObject* left = look::Plate(c, "MainButtons", {ui::Anchor::TopLeft, {60, 172}, {360, 420}});
+  AnchorToMiddle(*left);
   GameObject* list =
       &ui::AddGrid(left, "List", {ui::Anchor::Stretch, {0, 0}, {0, 0}}, {320, 50}, {0, 9}, 1)->gameObject();
   list->GetComponent<ui::GridLayout>()->padding = {20, 20};
@@ -79,6 +96,7 @@ void BuildMenuScene(ck::Scene& scene) {
 
   // The level select: four panels of five levels between the arrows.
   GameObject* right = look::Plate(c, "LevelSelect", {ui::Anchor::TopRight, {-60, 172}, {780, 488}});
+  AnchorToMiddle(*right);
   look::Words(right, "ChooseLevel", "Choose a level", {ui::Anchor::Top, {0, 22}, {700, 44}}, 34, look::kBone);
   look::Words(right, "PanelPage", "Levels 1 to 5", {ui::Anchor::Top, {0, 68}, {700, 30}}, 22, look::kDim);
   const float rowW = 5 * kTileW + 4 * kTileGap;

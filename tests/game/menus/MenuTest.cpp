@@ -73,6 +73,40 @@ TEST_F(MenuTest, LevelSelectFollowsTheStoredProgress) {
   }
 }
 
+// In any window shape the menu's buttons and the level select sit side by side, whole and
+// inside the window: 4:3 and 5:4 screens no longer have the level select over the buttons.
+TEST_F(MenuTest, TheButtonsAndTheLevelSelectNeverOverlapWhateverTheWindowShape) {
+  const std::pair<int, int> sizes[] = {{1280, 720},  {1920, 1080}, {1024, 768},  {800, 600},
+                                       {1280, 1024}, {1280, 800},  {2560, 1080}, {640, 480}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    ck::InputFeed::SetScreenSize(w, h);
+    Open("Menu");
+    const ck::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto inside = [&](const ck::Rect& r) {
+      return r.x >= window.x - 0.5f && r.y >= window.y - 0.5f && r.x + r.w <= window.w + 0.5f &&
+             r.y + r.h <= window.h + 0.5f;
+    };
+    const ck::Rect buttons = ui::Find("MainButtons")->GetComponent<ui::RectTransform>()->pixelRect();
+    const ck::Rect levels = ui::Find("LevelSelect")->GetComponent<ui::RectTransform>()->pixelRect();
+    EXPECT_LT(buttons.x + buttons.w, levels.x);
+    EXPECT_TRUE(inside(buttons));
+    EXPECT_TRUE(inside(levels));
+    for (const char* part : {"GameName", "PrevButton", "NextButton", "ButtonStart", "ButtonExit"})
+      EXPECT_TRUE(inside(ui::Find(part)->GetComponent<ui::RectTransform>()->pixelRect())) << part;
+    // The "<" arrow stays clear of the buttons it used to cover.
+    const ck::Rect prev = ui::Find("PrevButton")->GetComponent<ui::RectTransform>()->pixelRect();
+    EXPECT_LT(buttons.x + buttons.w, prev.x);
+    // A 16:9 window shows the layout as drawn on the reference.
+    if (w * 9 == h * 16) {
+      const float s = static_cast<float>(w) / 1280.0f;
+      // (The buttons' plate is as tall as its shown buttons.)
+      EXPECT_EQ((ck::Rect{buttons.x, buttons.y, buttons.w, 0}), (ck::Rect{60 * s, 172 * s, 360 * s, 0}));
+      EXPECT_EQ(levels, (ck::Rect{440 * s, 172 * s, 780 * s, 488 * s}));
+    }
+  }
+}
+
 TEST_F(MenuTest, StarPicturesComeFromTheStarsTextAndStopAtThree) {
   Store().SetInt("MaxLevel", 6);
   Store().SetString("Stars", " 12x5" + std::string(20, ' '));
