@@ -140,7 +140,7 @@ struct Atlas {
   static constexpr Vector4 kPlain{0.5f, 0.5f, 1.0f, 1.0f};
 };
 
-enum class TextureKind { DungeonAtlas, RuinAtlas, Water, Metal, Rune, Glow };
+enum class TextureKind { DungeonAtlas, RuinAtlas, Water, Metal, Rune, Glow, Rock };
 // A procedural texture, made once and shared. Light in tone so cell tints read through.
 std::shared_ptr<ck::Texture> GetTexture(TextureKind kind);
 

@@ -1,5 +1,5 @@
 // Procedural textures: flagstones, bricks, planks and plain stone in one atlas per tile set,
-// water, metal and a soft glow. All light in tone, so the cell tints and vertex colours read.
+// water, metal, bare rock and a soft glow. All light in tone, so the cell tints and vertex colours read.
 #include <cmath>
 #include <functional>
 #include <map>
@@ -190,6 +190,23 @@ std::shared_ptr<ck::Texture> MakeGlow() {
   return t;
 }
 
+// Rough bare rock for the ground around a maze: mottled slabs broken by dark cracks, with
+// lighter grit; it tiles seamlessly, so a large plane can repeat it.
+std::shared_ptr<ck::Texture> MakeRock() {
+  const int N = 128;
+  auto t = NewTexture(N, N);
+  ck::PerlinNoise noise(43);
+  Fill(*t, 0, 0, N, N, [&](float u, float v) {
+    float broad = noise.Fractal(u * 3.0f, v * 3.0f, 4, 2.0f, 0.5f, 3);
+    float crackField = noise.Fractal(u * 5.0f + 9.1f, v * 5.0f + 2.7f, 3, 2.0f, 0.5f, 5);
+    float crack = Smooth(0.06f, 0.0f, std::fabs(crackField));  // thin dark lines where the field is 0
+    float grit = noise.Noise(u * 64.0f, v * 64.0f, 64);
+    float v0 = (0.72f + 0.16f * broad + 0.05f * grit) * (1.0f - 0.45f * crack);
+    return Grey(v0, 0.3f * broad);
+  });
+  return t;
+}
+
 }  // namespace
 
 std::shared_ptr<ck::Texture> GetTexture(TextureKind kind) {
@@ -216,6 +233,9 @@ std::shared_ptr<ck::Texture> GetTexture(TextureKind kind) {
       break;
     case TextureKind::Glow:
       slot = MakeGlow();
+      break;
+    case TextureKind::Rock:
+      slot = MakeRock();
       break;
   }
   return slot;

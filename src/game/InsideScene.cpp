@@ -283,6 +283,13 @@ void BuildInside(ck::Scene& scene) {
   if (auto* r = lava->GetComponent<ck::MeshRenderer>()) r->sharedMaterial->emission = Color(0.8f, 0.22f, 0.02f, 1);
   MakeLavaFlow(*lava);
   lava->SetActive(false);
+  // Where a level has neither, the maze stands on a plain of dark bedrock a storey below its
+  // floor, so a look over the outer walls from a raised floor meets ground fading into the fog.
+  GameObject* bedrock = scenemesh::Part(nullptr, "Bedrock", scenemesh::Plane(3000, 400), Color(0.2f, 0.19f, 0.18f, 1),
+                                        Vector3(225, -4.7f, -222.5f));
+  if (auto* r = bedrock->GetComponent<ck::MeshRenderer>())
+    r->sharedMaterial->texture = content::GetTexture(content::TextureKind::Rock);
+  bedrock->SetActive(false);
   GameObject* storm = BuildStorm();
 
   // Life, score, the carried key and the level's stars, with the goal's progress under them.
@@ -336,6 +343,7 @@ void BuildInside(ck::Scene& scene) {
   start->DualJ = dualJ;
   start->terrian = terrain;
   start->lava = lava;
+  start->bedrock = bedrock;
   start->storm = storm;
   start->mapCanvas = hudObj;
   start->FPSCanvas = &fps->gameObject();

@@ -31,6 +31,11 @@ void ShowObject(const ck::Handle<ck::GameObject>& g, bool on) {
   if (ck::GameObject* o = g.get()) o->SetActive(on);
 }
 
+bool IsShown(const ck::Handle<ck::GameObject>& g) {
+  const ck::GameObject* o = g.get();
+  return o && o->activeSelf();
+}
+
 void SwitchLight(const ck::Handle<ck::Light>& l, bool on) {
   if (ck::Light* light = l.get()) {
     light->SetEnabled(on);
@@ -309,6 +314,7 @@ bool LoadMap::BuildLevel() {
         ShowObject(lava, false);
       }
     }
+    ShowObject(bedrock, !IsShown(terrian) && !IsShown(lava));
     // The camera clears to the fog colour, so what lies beyond the fog is fog.
     if (ck::Camera* c = _mainCamera.get()) c->backgroundColor = rs.fogColor;
 

@@ -31,6 +31,9 @@ class LoadMap : public ck::Behaviour {
   ck::Handle<ck::GameObject> LeftJ, RightJ, DualJ;
   ck::Handle<ck::GameObject> terrian;
   ck::Handle<ck::GameObject> lava;
+  // Dark rock under and around the maze, shown when neither terrain nor lava is, so that a look
+  // over the outer walls from a raised floor meets ground fading into the fog.
+  ck::Handle<ck::GameObject> bedrock;
   ck::Handle<ck::GameObject> storm;  // lightning and thunder, shown under the storm sky
   // The minimap and its "Map" button: hidden while the loading or death view is up, so neither is
   // drawn over it nor answers a click through it.

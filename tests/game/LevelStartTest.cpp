@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "frontend/Settings.h"
 #include "game/Fire.h"
 #include "game/GameScenes.h"
 #include "game/GameStatics.h"
@@ -257,14 +258,20 @@ TEST_F(LevelStart, TheCustomMapReadsNoFilesAndColoursItsStairsCyan) {
 }
 
 TEST_F(LevelStart, SurroundingsFollowTheTable) {
+  // Bedrock lies under the maze whenever neither open terrain nor lava is shown.
   struct Case {
     int level;
     int terrain;
-    bool lava, openTerrain;
+    int gfx;
+    bool lava, openTerrain, bedrock;
     float farPlane;
   };
-  const Case cases[] = {
-      {8, 2, true, false, 200}, {4, 1, false, true, 10000}, {2, 0, false, false, 200}, {30, 2, false, false, 1234}};
+  const Case cases[] = {{8, 2, 1, true, false, false, 200},
+                        {4, 1, 1, false, true, false, 10000},
+                        {2, 0, 1, false, false, true, 200},
+                        {4, 1, 0, false, false, true, 200},
+                        {30, 2, 1, false, false, true, 1234}};
+  const int gfxBefore = Settings::Gfx;
   for (const Case& c : cases) {
     NewGame();
     LoadMap& start = Open(c.level);
@@ -273,10 +280,12 @@ TEST_F(LevelStart, SurroundingsFollowTheTable) {
     Text("Content/Levels/LEVEL" + std::to_string(c.level) + "C", Grid({}));
     Frames(1);
     start._mainCamera->farClipPlane = 1234;
+    Settings::Gfx = c.gfx;  // after the settings are read at the scene's start
     Frames(2);
     ASSERT_EQ(PG::_gameMode, GameMode::Playing) << c.level;
     EXPECT_EQ(start.lava->activeSelf(), c.lava) << c.level;
     EXPECT_EQ(start.terrian->activeSelf(), c.openTerrain) << c.level;
+    EXPECT_EQ(start.bedrock->activeSelf(), c.bedrock) << c.level << " at graphics level " << c.gfx;
     EXPECT_FLOAT_EQ(start._mainCamera->farClipPlane, c.farPlane) << c.level;
     if (c.lava) {
       ck::Color fog = ck::SceneManager::ActiveScene().renderSettings.fogColor;
@@ -284,6 +293,7 @@ TEST_F(LevelStart, SurroundingsFollowTheTable) {
       EXPECT_NEAR(fog.g, 0x16 / 255.0f, 1e-6f);
     }
   }
+  Settings::Gfx = gfxBefore;
 }
 
 TEST_F(LevelStart, LevelTypeTextGivesLetterAndTarget) {
