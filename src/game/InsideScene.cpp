@@ -46,6 +46,10 @@ const Color kDungeonFog{0.035f, 0.03f, 0.045f, 1.0f};
 // The wizard's capsule: 2 tall, this wide, its centre 0.625 below his object, so the centre of
 // its top half-sphere is 0.075 below the object.
 constexpr float kWizardRadius = 0.45f;
+// How far aside he is steered round the end of a wall, post or rail he walks into. Anyone whose
+// body overlaps a corridor's opening (his line up to half a cell and his radius off the
+// corridor's) gets in: its walls stand 1.85 from the line, so from 2.95 off he must come 1.55.
+constexpr float kCornerSteer = 1.6f;
 constexpr float kCapsuleTopCentre = -0.625f + 1.0f - kWizardRadius;
 
 // The frame-rate display: smoothed frames per second.
@@ -127,7 +131,7 @@ GameObject* BuildWizard(ck::Camera*& eyeCamera, ck::Light*& carried) {
   auto* body = wiz->AddComponent<ck::CharacterController>();
   body->height = 2.0f;
   body->radius = kWizardRadius;
-  body->cornerSteer = 2 * kWizardRadius;  // slips round ends of walls and rails up to his width off
+  body->cornerSteer = kCornerSteer;
   // The capsule hangs low on the object so the object stands 1.625 above the floor, where the
   // game's height value reads 100 on the ground and 200 one floor up.
   body->center = Vector3(0, -0.625f, 0);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "engine/core/Time.h"
@@ -59,22 +60,33 @@ class CornerSlide : public ::testing::Test {
 };
 
 TEST_F(CornerSlide, AWalkerBesideACorridorMouthGetsIn) {
-  // Offsets of his line from the corridor's middle, in scene units; the opening in the room's
-  // wall is the whole 5-unit row, the corridor between its walls 3.7 units.
+  // Offsets of his line from the corridor's middle, in scene units, across the whole row and a
+  // little beyond: the opening in the room's wall is the 5-unit row, the corridor between its
+  // walls 3.7 units, and anyone whose body overlaps the opening (up to 2.5 + his radius off) is
+  // steered in. Straight at the mouth, and a few degrees off it from nearer by.
   struct Case {
     float offset;
     bool run;
+    float yaw = 90;
+    float fromX = 17;
   };
-  const Case cases[] = {{0, false},     {1.8f, false}, {-1.8f, false}, {2.2f, false},
-                        {-2.2f, false}, {2.4f, true},  {-2.4f, true},  {2.2f, true}};
+  std::vector<Case> cases = {{0, false}, {2.4f, true}, {-2.4f, true}, {2.2f, true}, {2.9f, true}, {-2.9f, true}};
+  for (float o : {0.5f, 1.0f, 1.4f, 1.8f, 2.0f, 2.2f, 2.4f, 2.5f, 2.6f, 2.75f, 2.9f}) {
+    cases.push_back({o, false});
+    cases.push_back({-o, false});
+  }
+  // From 6.4 units before the wall 4 degrees off, he drifts 0.45 on the way there.
+  for (float o : {2.0f, -2.0f, 2.4f, -2.4f})
+    cases.push_back({o, false, o > 0 ? 86.0f : 94.0f, 19});  // heading out, away from the middle
+  for (float o : {2.8f, -2.8f, 3.2f, -3.2f}) cases.push_back({o, false, o > 0 ? 94.0f : 86.0f, 19});  // heading in
   for (const Case& c : cases) {
     ClearReplayState();
-    float endX = 0, endY = 0, fastest = 0, lastX = 0, lastY = 0;
+    float endX = 0, endY = 0, fastest = 0, lastX = 0, lastY = 0, widest = 0;
     float allowed = 0;
     Play(TwoRooms(), 60 + 200, [&](int64_t t) {
       const ck::Vector2 p = Wiz().mapPosition;
       if (t == 0) {
-        PutAt(17, 13 - c.offset / 5, 140, 90);
+        PutAt(c.fromX, 13 - c.offset / 5, 140, c.yaw);
         return true;
       }
       if (t == 10) {
@@ -83,10 +95,12 @@ TEST_F(CornerSlide, AWalkerBesideACorridorMouthGetsIn) {
         ck::InputFeed::KeyDown("up");
         if (c.run) ck::InputFeed::KeyDown("left shift");
       }
+      printf("%.1f %.0f t%ld %.3f %.3f\n", c.offset, c.yaw, (long)t, p.x, p.y);
       if (t > 12) fastest = std::max(fastest, std::hypot(p.x - lastX, p.y - lastY));
+      if (p.x > 5 * 21) widest = std::max(widest, std::fabs(p.y - (2.5f - 5 * 13)));  // in the corridor
       lastX = p.x;
       lastY = p.y;
-      if (t == 190) {
+      if (t == 190 || CellX(p) > 23.2f) {
         endX = CellX(p);
         endY = p.y;
         ck::InputFeed::KeyUp("up");
@@ -95,28 +109,34 @@ TEST_F(CornerSlide, AWalkerBesideACorridorMouthGetsIn) {
       }
       return true;
     });
-    EXPECT_GT(endX, 23.0f) << "stuck at the mouth at scene y " << endY << "; offset " << c.offset
-                           << (c.run ? " running" : " walking");
-    EXPECT_LE(fastest, allowed * 1.03f) << "offset " << c.offset;
+    const std::string what =
+        "offset " + std::to_string(c.offset) + (c.run ? " running" : " walking") + ", heading " + std::to_string(c.yaw);
+    EXPECT_GT(endX, 23.0f) << "stuck at the mouth at scene y " << endY << "; " << what;
+    EXPECT_LE(fastest, allowed * 1.03f) << what;
+    EXPECT_LE(widest, 3.7f / 2 - 0.45f + 0.01f) << "inside the corridor's wall; " << what;
   }
 }
 
 TEST_F(CornerSlide, AWalkerFacingTheWallBesideTheMouthStaysOutOfIt) {
-  // A cell's width north of the corridor's line he walks straight into the room's wall itself:
+  // Clear of the opening (a cell's width north or south of the corridor's line, or far enough
+  // off that no part of him is in front of it) he walks straight into the room's wall itself:
   // the steering round ends of walls finds no way on there and he stops at its face.
-  float endX = 0;
-  Play(TwoRooms(), 60 + 150, [&](int64_t t) {
-    if (t == 0) PutAt(17, 12, 140, 90);
-    if (t == 10) ck::InputFeed::KeyDown("up");
-    if (t == 140) {
-      endX = Wiz().mapPosition.x;
-      ck::InputFeed::KeyUp("up");
-      return false;
-    }
-    return true;
-  });
-  EXPECT_LT(endX, 5 * 20 + 5 - 0.65f - 0.44f) << Wiz().mapPosition.y;
-  EXPECT_GT(endX, 5 * 20 + 5 - 0.65f - 1.0f) << "should have walked up to the wall";
+  for (float offset : {5.0f, 3.6f, -3.6f}) {
+    ClearReplayState();
+    float endX = 0;
+    Play(TwoRooms(), 60 + 150, [&](int64_t t) {
+      if (t == 0) PutAt(17, 13 - offset / 5, 140, 90);
+      if (t == 10) ck::InputFeed::KeyDown("up");
+      if (t == 140) {
+        endX = Wiz().mapPosition.x;
+        ck::InputFeed::KeyUp("up");
+        return false;
+      }
+      return true;
+    });
+    EXPECT_LT(endX, 5 * 20 + 5 - 0.65f - 0.44f) << "offset " << offset << ", at " << Wiz().mapPosition.y;
+    EXPECT_GT(endX, 5 * 20 + 5 - 0.65f - 1.0f) << "should have walked up to the wall; offset " << offset;
+  }
 }
 
 }  // namespace
@@ -129,8 +149,10 @@ TEST_F(CornerSlide, AlongLevel1sWalkwayAndBridgeAtAShallowAngleHeKeepsMoving) {
   struct Case {
     float fromX, offset, yaw, toX;  // offset: cells north (-) or south (+) of the middle line
   };
-  const Case cases[] = {{27, -0.2f, 86, 36}, {27, 0.2f, 94, 36},   {27, 0, 84, 36},
-                        {38, 0.2f, -86, 29}, {38, -0.2f, -94, 29}, {38, 0, -96, 29}};
+  const Case cases[] = {{27, -0.2f, 86, 36},  {27, 0.2f, 94, 36},   {27, 0, 84, 36},     {38, 0.2f, -86, 29},
+                        {38, -0.2f, -94, 29}, {38, 0, -96, 29},     {27, -0.3f, 88, 36}, {27, 0.3f, 92, 36},
+                        {27, -0.3f, 80, 36},  {27, 0.3f, 100, 36},  {38, 0.3f, -88, 29}, {38, -0.3f, -92, 29},
+                        {38, 0.3f, -80, 29},  {38, -0.3f, -100, 29}};
   for (const Case& c : cases) {
     ClearReplayState();
     int stillFor = 0, longestStill = 0, endHeight = 0;

@@ -21,6 +21,7 @@ namespace ck {
 namespace {
 
 constexpr float kMargin = 0.001f;  // a resolved contact keeps this far apart
+constexpr double kSettle = 0.25;   // seconds after it last moved that a collider counts as moving
 
 struct Candidate {
   Shape shape;
@@ -181,10 +182,12 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
       }
       return true;
     };
-    // A step stopped head-on: the nearest sideways offset (within what is left of the steering
-    // allowance) from which the same step goes on freely, signed, or 0 when there is none.
-    auto steerOffset = [&](const Vector3& from, const Vector3& step, float sl) {
-      const Vector3 across(-step.z / sl, 0, step.x / sl), ahead = step / sl;
+    // A step stopped head-on: the nearest offset along the face it met (within what is left of
+    // the steering allowance) from which the same step goes on freely, signed, or 0 when there is
+    // none. Along the face, not square to the step: a step a few degrees off a flat wall must
+    // look along the wall, or its way round the wall's end would cut into the end itself.
+    auto steerOffset = [&](const Vector3& from, const Vector3& step, float sl, const Vector3& across) {
+      const Vector3 ahead = step / sl;
       const float room = steerLimit - steered;
       const int tries = 8;
       for (int i = 1; i <= tries; ++i) {
@@ -209,24 +212,32 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
       pos += step;
       rem -= step;
       walls.clear();
+      bool moving = false;
       resolve(ContactMode::Horizontal, [&](const Candidate& c, const Contact& ct) {
         flags |= CollisionFlags::Sides;
         touch(c, ct);
         walls.push_back(ct.normal);
+        moving = moving || proxies_[static_cast<size_t>(c.id)].movedAt > Time::fixedTime - kSettle;
         float into = glm::dot(rem, ct.normal);
         if (into < 0) rem -= ct.normal * into;
       });
-      // Stopped head-on by an end of something (a wall's end, a post, a rail's end) with a way
-      // on a little to one side: this step goes sideways towards it instead, as far as the step
-      // was long, and the rest of the motion keeps its heading.
+      // Stopped head-on by an end of something still (a wall's end, a post, a rail's end) with a
+      // way on a little to one side: this step goes sideways towards it instead, as far as the
+      // step was long, and the rest of the motion keeps its heading. Something on the move (a
+      // door on the swing, a platform) is waited for, not slipped round.
       const float sl = glm::length(step);
       const float made = sl > 1e-6f ? glm::dot(pos - from, step) / sl : 0.0f;
-      if (!walls.empty() && steerLimit > steered + 1e-4f && sl > 1e-6f && made < 0.25f * sl &&
+      if (!walls.empty() && !moving && steerLimit > steered + 1e-4f && sl > 1e-6f && made < 0.25f * sl &&
           glm::dot(remBefore, dir) > 0) {
-        const float off = steerOffset(from, step, sl);
+        Vector3 face(0);
+        for (const Vector3& n : walls) face += Vector3(n.x, 0, n.z);
+        const float fl = glm::length(face);
+        const Vector3 across =
+            fl > 0.5f ? Vector3(-face.z / fl, 0, face.x / fl) : Vector3(-step.z / sl, 0, step.x / sl);
+        const float off = steerOffset(from, step, sl, across);
         if (off != 0.0f) {
           const float move = std::min(std::fabs(off), sl);
-          pos = from + Vector3(-step.z / sl, 0, step.x / sl) * (off > 0 ? move : -move);
+          pos = from + across * (off > 0 ? move : -move);
           resolve(ContactMode::Horizontal, [&](const Candidate& c, const Contact& ct) { touch(c, ct); });
           steered += move;
           rem = remBefore - step;

@@ -68,6 +68,8 @@ struct Proxy {
   bool oversized = false;
   bool dirty = false;
   bool bodyDirty = true;
+  // Game time its collider last moved after it was first placed (doors on the swing, platforms).
+  double movedAt = -1e9;
   uint32_t stamp = 0;
   int moverIndex = -1;
 };

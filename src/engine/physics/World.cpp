@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 
@@ -200,7 +201,10 @@ void PhysicsWorld::Refresh(Proxy& p) {
     p.bodyDirty = false;
     SetMover(id, p.body != nullptr);
   }
+  const bool placed = p.inGrid;
+  const Bounds before = p.shape.aabb;
   ComputeShape(p);
+  if (placed && (p.shape.aabb.min != before.min || p.shape.aabb.max != before.max)) p.movedAt = Time::fixedTime;
   Regrid(id);
 }
 
