@@ -1,40 +1,62 @@
-"""Level 99, the tutorial: a row of short rooms from west to east, each teaching one thing and
-lit in its own colour. Walk; pick up gold, a potion and a star; a key and its door; a
-teleporter; a lever and its platform up to a ledge; a web to burn; a force field with its post;
-the exit."""
+"""Level 99, the tutorial: short rooms, each teaching one thing and lit in its own colour, the
+way on always marked by a carpet. Walk; pick up gold, a potion and a star; a key and its door;
+a teleporter; a lever and its platform up to a ledge; fireballs at a skull turret on a red
+range; a web to burn; a force field with its post; the exit. No words: light, colour and the
+shape of each room tell the lesson."""
 from draw import Canvas
+
+
+def candelabra(c, x, y, w, h):
+    """Candle lights in red and dark-yellow rooms stand as braziers whose heat burns a wizard
+    who brushes past; a room for beginners keeps its corner lights as candelabra (yellow)."""
+    for (xx, yy) in ((x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)):
+        c.paint(xx, yy, 1, 1, "y")
 
 
 def level99():
     c = Canvas(99)
-    # 1. Walk: a plain room, and a trail of gold leading out of it.
+    # 1. Walk: a plain grey room, a pale carpet pointing east, and a trail of gold out of it.
     c.room(4, 9, 7, 5, corners="c").put(6, 11, "Q")
+    c.paint(7, 11, 4, 1, "E").paint(9, 10, 1, 1, "E").paint(9, 12, 1, 1, "E")
     c.hall(11, 11, 14, 11).put(12, 11, "gg")
     # 2. Pick up: gold, a potion and the first star, in a green room.
     c.room(15, 9, 7, 5, corners="c").put(16, 10, "g g").put(19, 12, "h").put(20, 10, "v")
-    c.paint(15, 9, 7, 5, "g")
+    c.paint(15, 9, 7, 5, "g").paint(16, 11, 5, 1, "E")
     # 3. A key and its door: the yellow key in a yellow room, the yellow door in the hall out.
-    c.hall(22, 11, 25, 11).room(26, 9, 7, 5, corners="c").put(29, 11, "o").num(29, 11, 1)
-    c.paint(26, 9, 7, 5, "Y").paint(29, 11, 1, 1, "y")
-    c.hall(33, 11, 35, 11).put(34, 11, "y").num(34, 11, 1).paint(34, 11, 1, 1, "y")
+    c.hall(22, 11, 25, 11).room(26, 9, 7, 5, corners="c").put(29, 10, "o").num(29, 10, 1)
+    c.paint(26, 9, 7, 5, "Y").paint(29, 10, 1, 1, "y").paint(29, 11, 4, 1, "y")
+    candelabra(c, 26, 9, 7, 5)
+    c.hall(33, 11, 35, 11).put(34, 11, "y").num(34, 11, 1).paint(33, 11, 3, 1, "y")
     # 4. A teleporter: a closed cyan room whose only way on is the pad.
     c.room(36, 9, 5, 5, corners="c").put(39, 11, "e").num(39, 11, 2).paint(36, 9, 5, 5, "a")
-    # 5. A lever and its platform: out of the teleporter, the red platform beside its lever
-    #    rises to the ledge with the second star; a lever on the floor brings it back down.
-    c.room(44, 9, 6, 6).put(45, 11, "e").num(45, 11, 2).paint(45, 11, 1, 1, "a")
-    c.put(49, 11, "_").num(49, 11, 3).put(48, 12, "]").num(48, 12, 3).put(47, 13, "[").num(47, 13, 3)
-    c.paint(47, 12, 3, 2, "r").paint(49, 11, 1, 1, "r")
-    c.rect(50, 9, 3, 6, "F").put(51, 10, "V").put(51, 13, "G")
-    c.hall(53, 11, 55, 11, "F").put(56, 11, "S").put(57, 11, "f")
-    # 6. Fireballs: a web shuts the way into the magenta room of the third star.
+    c.paint(37, 11, 2, 1, "B")
+    # 5. A lever and its platform: out of the teleporter, stairs up to a red walk broken by a
+    #    pit; the lever on the walk, lit green, raises the platform out of the pit to close the
+    #    gap, and the ledge beyond holds the second star.
+    c.room(44, 9, 5, 5).put(45, 11, "e").num(45, 11, 2).paint(45, 11, 1, 1, "a")
+    c.put(48, 11, "SF").put(50, 11, "}").num(50, 11, 3).put(51, 11, "_").num(51, 11, 3)
+    c.paint(46, 11, 2, 1, "R").paint(48, 11, 4, 1, "r")
+    c.rect(52, 9, 3, 5, "F").put(53, 10, "V").put(53, 12, "G")
+    c.put(55, 11, "FSf")
+    # 6. Fireballs on a web: it shuts the way east into the magenta room of the third star.
     c.put(58, 11, "w").paint(58, 11, 1, 1, "m")
     c.room(59, 9, 6, 5, corners="c").put(62, 10, "v").paint(59, 9, 6, 5, "M")
-    # 7. A force field: a blue room with a field across its south alcove, the post at its west
-    #    end; the gold behind it is for whoever burns it.
-    c.hall(65, 11, 66, 11).room(67, 9, 6, 5, corners="c")
-    c.put(67, 14, ">ZZZZ").rect(68, 15, 4, 2).put(69, 16, "gg").paint(67, 9, 6, 8, "b")
-    # 8. The exit.
-    c.hall(73, 11, 74, 11).room(75, 9, 6, 5, corners="c").put(78, 11, "X").paint(75, 9, 6, 5, "y")
+    # 7. Fireballs on monsters: south of the star room a long red range; at its far west end,
+    #    on a dark-red carpet, two acid blobs come at him: three fireballs each. A potion
+    #    waits by the door. They come back after a while, so the way on leaves at the east end,
+    #    away from their nests.
+    c.hall(62, 14, 62, 16).paint(62, 14, 1, 3, "M")
+    c.room(55, 17, 12, 5, corners="c").put(56, 18, "a").put(56, 20, "a").put(64, 18, "h")
+    c.paint(55, 17, 12, 5, "r").paint(56, 19, 8, 1, "R").paint(55, 18, 3, 3, "R")
+    candelabra(c, 55, 17, 12, 5)
+    # 8. A force field: a blue room with a field across its south alcove, the post at its west
+    #    end; the gold and the potion behind it are for whoever burns it. A cyan mark shows the
+    #    post: stand north of it and shoot it.
+    c.hall(67, 19, 68, 19).room(69, 17, 6, 5, corners="c")
+    c.put(69, 22, ">ZZZZ").rect(70, 23, 4, 2).put(71, 24, "gg").put(70, 23, "h").paint(69, 17, 6, 8, "b")
+    c.paint(69, 22, 1, 1, "a").paint(70, 22, 4, 1, "B")
+    # 9. The exit.
+    c.hall(75, 19, 76, 19).room(77, 17, 6, 5, corners="c").put(80, 19, "X").paint(77, 17, 6, 5, "y")
     return c
 
 
