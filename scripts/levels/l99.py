@@ -1,7 +1,7 @@
 """Level 99, the tutorial: short rooms, each teaching one thing and lit in its own colour, the
 way on always marked by a carpet. Walk; pick up gold, a potion and a star; a key and its door;
-a teleporter; a lever and its platform up to a ledge; fireballs at a skull turret on a red
-range; a web to burn; a force field with its post; the exit. No words: light, colour and the
+a teleporter; a lever that lifts a platform into a gap; fireballs at a web, then at an acid
+blob on a red range; a force field with its post; the exit. No words: light, colour and the
 shape of each room tell the lesson."""
 from draw import Canvas
 
@@ -42,11 +42,11 @@ def level99():
     c.put(58, 11, "w").paint(58, 11, 1, 1, "m")
     c.room(59, 9, 6, 5, corners="c").put(62, 10, "v").paint(59, 9, 6, 5, "M")
     # 7. Fireballs on monsters: south of the star room a long red range; at its far west end,
-    #    on a dark-red carpet, two acid blobs come at him: three fireballs each. A potion
-    #    waits by the door. They come back after a while, so the way on leaves at the east end,
-    #    away from their nests.
+    #    on a dark-red carpet, an acid blob comes at him: three fireballs. A potion
+    #    waits by the door. It comes back after a while, so the way on leaves at the east end,
+    #    away from its nest.
     c.hall(62, 14, 62, 16).paint(62, 14, 1, 3, "M")
-    c.room(55, 17, 12, 5, corners="c").put(56, 18, "a").put(56, 20, "a").put(64, 18, "h")
+    c.room(55, 17, 12, 5, corners="c").put(56, 19, "a").put(64, 18, "h")
     c.paint(55, 17, 12, 5, "r").paint(56, 19, 8, 1, "R").paint(55, 18, 3, 3, "R")
     candelabra(c, 55, 17, 12, 5)
     # 8. A force field: a blue room with a field across its south alcove, the post at its west
