@@ -143,6 +143,9 @@ AppOptions ParseOptions(int argc, char** argv) {
       o.errors.push_back("unknown flag \"" + a + "\" (see --help)");
     }
   }
+  // A refused value says what is wrong with it; the checks of how flags go together would only
+  // add a second, misleading complaint about the flag it left unset ("--dump-state needs --level").
+  if (!o.errors.empty()) return o;
   if (o.autoplay && !o.headless) o.errors.push_back("--autoplay plays headless: add --headless");
   if (o.autoplay && (!o.dumpState.empty() || o.level || !o.scene.empty()))
     o.errors.push_back("--autoplay plays every shipped level itself: leave out --dump-state, --level and --scene");

@@ -639,7 +639,12 @@ void BuildCustomMapScene(ck::Scene& scene) {
   frame->color = Color(1.0f, 0.6f, 0.25f, 0.9f);
   border->transform().SetPosition(Vector3(44.5f, 44.5f, -0.45f));
 
-  GameObject* canvas = &ui::CreateCanvas("Canvas")->gameObject();
+  ui::Canvas* editorCanvas = ui::CreateCanvas("Canvas");
+  // The palette, the tools and the bar of five buttons need the reference's whole width: a window
+  // narrower than 16:9 scales the interface by its width (nothing is cut at the right), a wider
+  // one by its height.
+  editorCanvas->fitReference = true;
+  GameObject* canvas = &editorCanvas->gameObject();
   BuildCustomMapBar(canvas);
 
   GameObject* studioObj = GameObject::Create("PaletteStudio");

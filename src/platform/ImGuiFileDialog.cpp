@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace ck {
 
@@ -87,14 +89,36 @@ std::vector<std::string> ImGuiFileDialog::listing() const {
 
 bool ImGuiFileDialog::Choose(const std::string& name) {
   if (!open_ || name.empty()) return false;
-  fs::path p = folder_ / (save_ ? WithExtension(name) : name);
   std::error_code ec;
-  if (fs::path(name).has_parent_path()) {
-    message_ = "Give a file name without folders.";
+  // A name may carry folders: a whole path, "~/" for the home folder, or a path from the folder
+  // shown. A folder (a name ending in "/", or any folder in the open panel) is opened, not chosen.
+  fs::path given(name);
+  const char* home = std::getenv("HOME");
+  if (name.rfind("~/", 0) == 0 && home && *home) given = fs::path(home) / name.substr(2);
+  if (given.is_relative()) given = folder_ / given;
+  if (name.back() == '/' || (!save_ && fs::is_directory(given, ec))) {
+    if (!fs::is_directory(given, ec)) {
+      message_ = "There is no folder \"" + name + "\".";
+      return false;
+    }
+    fs::path folder = given.lexically_normal();
+    if (folder.filename().empty() && folder.has_parent_path()) folder = folder.parent_path();  // "a/b/" -> "a/b"
+    SetFolder(folder);
+    name_.clear();
+    message_.clear();
+    refocus_ = true;  // the name field keeps the keys: the next name goes there
     return false;
   }
+  const fs::path where = given.parent_path();
+  if (!fs::is_directory(where, ec)) {
+    message_ = "There is no folder \"" + where.string() + "\".";
+    return false;
+  }
+  const fs::path p = where / (save_ ? WithExtension(given.filename().string()) : given.filename().string());
+  const std::string here =
+      where.lexically_normal() == folder_.lexically_normal() ? " here." : " in " + where.string() + ".";
   if (!save_ && !fs::is_regular_file(p, ec)) {
-    message_ = "There is no file \"" + p.filename().string() + "\" here.";
+    message_ = "There is no file \"" + p.filename().string() + "\"" + here;
     return false;
   }
   if (save_ && fs::is_directory(p, ec)) {
@@ -119,6 +143,22 @@ void ImGuiFileDialog::Draw() {
     focusName = true;
   }
   bool keep = true;
+  // In the game's colours, and opaque: the map does not show through the list.
+  const std::pair<ImGuiCol, ImVec4> colours[] = {
+      {ImGuiCol_PopupBg, {0.12f, 0.09f, 0.07f, 1.0f}},        {ImGuiCol_ChildBg, {0.07f, 0.05f, 0.04f, 1.0f}},
+      {ImGuiCol_TitleBg, {0.30f, 0.16f, 0.07f, 1.0f}},        {ImGuiCol_TitleBgActive, {0.42f, 0.22f, 0.09f, 1.0f}},
+      {ImGuiCol_Border, {1.0f, 0.62f, 0.25f, 0.8f}},          {ImGuiCol_Text, {0.93f, 0.88f, 0.80f, 1.0f}},
+      {ImGuiCol_Button, {0.22f, 0.15f, 0.10f, 1.0f}},         {ImGuiCol_ButtonHovered, {0.40f, 0.24f, 0.12f, 1.0f}},
+      {ImGuiCol_ButtonActive, {0.55f, 0.32f, 0.14f, 1.0f}},   {ImGuiCol_FrameBg, {0.20f, 0.15f, 0.11f, 1.0f}},
+      {ImGuiCol_Header, {0.45f, 0.26f, 0.11f, 1.0f}},         {ImGuiCol_HeaderHovered, {0.35f, 0.21f, 0.10f, 1.0f}},
+      {ImGuiCol_HeaderActive, {0.55f, 0.32f, 0.14f, 1.0f}},   {ImGuiCol_ScrollbarGrab, {0.40f, 0.24f, 0.12f, 1.0f}},
+      {ImGuiCol_TextSelectedBg, {0.55f, 0.32f, 0.14f, 1.0f}},
+  };
+  for (const auto& [which, colour] : colours) ImGui::PushStyleColor(which, colour);
+  struct PopColours {
+    int n;
+    ~PopColours() { ImGui::PopStyleColor(n); }
+  } pop{static_cast<int>(std::size(colours))};
   if (!ImGui::BeginPopupModal(title, &keep)) {
     if (open_) Finish("");
     return;
@@ -134,7 +174,10 @@ void ImGuiFileDialog::Draw() {
     Refresh();
   }
   std::string choose;
-  ImGui::BeginChild("files", ImVec2(0, -ImGui::GetFrameHeightWithSpacing() * 2.4f), true);
+  // Below the list: the name field, a line for a message when there is one, and the buttons.
+  const float below =
+      ImGui::GetFrameHeightWithSpacing() * 2.4f + (message_.empty() ? 0.0f : ImGui::GetTextLineHeightWithSpacing());
+  ImGui::BeginChild("files", ImVec2(0, -below), true);
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     const Item& it = items_[i];
     std::string label = it.folder ? "[" + it.name + "]" : it.name;
@@ -155,7 +198,8 @@ void ImGuiFileDialog::Draw() {
   ImGui::EndChild();
   ImGui::SetNextItemWidth(-1);
   // The name field has the keys from the start, its text selected: typing replaces it.
-  if (focusName) ImGui::SetKeyboardFocusHere();
+  if (focusName || refocus_) ImGui::SetKeyboardFocusHere();
+  refocus_ = false;
   bool enter =
       ImGui::InputText("##name", &name_, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   if (!message_.empty()) ImGui::TextColored(ImVec4(1, 0.5f, 0.4f, 1), "%s", message_.c_str());

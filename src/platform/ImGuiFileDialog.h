@@ -20,7 +20,8 @@ class ImGuiFileDialog : public FileDialog {
 
   // What the panel shows and does, also for tests: the folder, its listing (folders first, then
   // the files of the extension; hidden ones left out), the file name field, and choosing a name
-  // as the Save/Open button does (false, with a message, when that name cannot be chosen).
+  // as the Save/Open button does (false, with a message, when that name cannot be chosen). A
+  // name may be a path (whole, from "~/", or from the folder shown); a folder typed is opened.
   void SetFolder(const std::filesystem::path& folder);
   const std::filesystem::path& folder() const { return folder_; }
   std::vector<std::string> listing() const;
@@ -35,6 +36,7 @@ class ImGuiFileDialog : public FileDialog {
   bool open_ = false;
   bool save_ = false;
   bool justOpened_ = false;
+  bool refocus_ = false;
   std::string extension_;
   std::string name_;
   std::string message_;

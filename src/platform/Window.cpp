@@ -81,6 +81,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
   ImGuiStyle& st = ImGui::GetStyle();
   st.WindowRounding = 6.0f;
   st.FrameRounding = 4.0f;
+  // A dialog darkens what is behind it (the stock veil is a light grey).
+  st.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.55f);
   float scale = w->drawableWidth() > 0 && w->width() > 0 ? static_cast<float>(w->drawableWidth()) / w->width() : 1.0f;
   // Fonts: [0] the dialogs' 18 px, [1] and [2] regular and bold at a large size the widget
   // tree's texts are scaled down from (sharper than scaling a small one up).

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "EditorFixture.h"
+#include "content/Content.h"
 #include "editor/CustomMapScript.h"
 #include "engine/store/Store.h"
 #include "game/GameScenes.h"
@@ -296,4 +297,39 @@ TEST_F(EditorTest, TheHistoryComesBackWithTheMapAfterPlay) {
   EXPECT_EQ(e->level, before);  // the default map again
   EXPECT_EQ(e->undoStack.Count(), 0u);
   EXPECT_EQ(e->redoStack.Count(), 0u);
+}
+
+// The real editor scene in windows of any shape: the palette, the tools and the bar's five
+// buttons are whole, inside the window, and clear of each other (at 4:3 the bar's last button
+// was cut off at the right edge).
+TEST_F(EditorTest, TheEditorsPanelsAndBarFitWindowsOfAnyShape) {
+  content::RegisterAllContent();
+  RegisterGameScenes();
+  RegisterEditorScenes();
+  const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {1024, 768}, {1280, 1024}, {2560, 1080}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    ck::InputFeed::SetScreenSize(w, h);
+    ck::SceneManager::LoadSceneNow("CustomMap");
+    Frame();
+    auto rect = [](const char* name) {
+      ck::GameObject* g = ck::ui::Find(name);
+      EXPECT_NE(g, nullptr) << name;
+      return g ? g->GetComponent<ck::ui::RectTransform>()->pixelRect() : ck::Rect{};
+    };
+    auto inside = [&](const ck::Rect& r) {
+      return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f;
+    };
+    const ck::Rect palette = rect("PalettePanel"), tools = rect("ToolPanel");
+    EXPECT_TRUE(inside(palette));
+    EXPECT_TRUE(inside(tools));
+    EXPECT_LT(palette.x + palette.w, tools.x);
+    float right = -1;
+    for (const char* b : {"PlayButton", "SaveMapButton", "LoadMapButton", "TutorialButton", "MenuButton"}) {
+      const ck::Rect r = rect(b);
+      EXPECT_TRUE(inside(r)) << b;
+      EXPECT_GT(r.x, right) << b << " overlaps the button before it";
+      right = r.x + r.w;
+    }
+  }
 }

@@ -126,6 +126,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MissingLevelFiles", "", "", "level 2 cannot be built: its files"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A flag with a bad value is told once, on its own line: the flags it leaves unset add no second,
+// misleading line; a flag that is merely missing is still told.
+TEST_F(BadInputProgram, ABadFlagValueIsOneLineWithoutAFollowUpAboutTheFlagsLeftUnset) {
+  struct Flags {
+    const char* args;
+    const char* said;
+  };
+  const Flags cases[] = {
+      {"--headless --level 23 --ticks 20 --dump-state -", "--level needs a level number"},
+      {"--headless --level 1 --ticks x --dump-state -", "--ticks"},
+      {"--headless --level 1 --ticks 20 --seed x --dump-state -", "--seed needs a whole number"},
+      {"--headless --level 1 --ticks 20 --level-type Q7 --dump-state -", "--level-type \"Q7\""},
+      {"--size 12 --screenshot x.png --level 1", "--size needs a size"},
+      {"--headless --ticks 20 --dump-state -", "--dump-state needs --level N or --level-file FILE"},
+  };
+  for (const Flags& c : cases) {
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.code, 2) << c.args;  // a usage error
+    EXPECT_EQ(o.ErrLines(), 1) << c.args << "\n" << o.err;
+    EXPECT_NE(o.err.find(c.said), std::string::npos) << c.args << "\n" << o.err;
+  }
+}
+
 TEST_F(BadInputProgram, OversizedFilesAndFoldersAreRefusedBeforeTheyAreRead) {
   // 50 MB of one line, and an endless device: refused by size, not read into memory.
   const fs::path big = dir / "big.txt";

@@ -73,11 +73,9 @@ TEST_F(FileDialogTest, SavePanelAddsTheExtensionToTheDefaultName) {
     std::string typed;
     bool ok;
     std::string file;
-  } cases[] = {{"", true, "Level.lvl"},
-               {"My map", true, "My map.lvl"},
-               {"castle.lvl", true, "castle.lvl"},
-               {"maps.lvl", true, "maps.lvl"},
-               {"maps/x", false, ""}};
+  } cases[] = {{"", true, "Level.lvl"},        {"My map", true, "My map.lvl"}, {"castle.lvl", true, "castle.lvl"},
+               {"maps.lvl", true, "maps.lvl"}, {"maps/x", true, "maps/x.lvl"},  // a path from the folder shown
+               {"nowhere/x", false, ""}};
   for (const Case& c : cases) {
     answers.clear();
     dialog.ShowSave("Level", "lvl", Record());
@@ -92,6 +90,42 @@ TEST_F(FileDialogTest, SavePanelAddsTheExtensionToTheDefaultName) {
       dialog.Close();
     }
   }
+}
+
+// A typed path reaches any folder: a whole path or one from "~/" chooses the file there, a
+// folder typed opens it, a folder that is not there is told and chooses nothing.
+TEST_F(FileDialogTest, ATypedPathReachesOtherFolders) {
+  const fs::path other = dir / "maps";
+  std::ofstream(other / "keep.lvl") << "x";
+  dialog.ShowOpen("lvl", Record());
+  DrawFrame();
+  EXPECT_TRUE(dialog.Choose((other / "keep.lvl").string()));
+  EXPECT_EQ(answers, (std::vector<std::string>{(other / "keep.lvl").string()}));
+
+  answers.clear();
+  dialog.ShowOpen("lvl", Record());
+  EXPECT_FALSE(dialog.Choose("maps"));  // the folder opens
+  EXPECT_EQ(dialog.folder(), other);
+  EXPECT_EQ(dialog.listing(), (std::vector<std::string>{"keep.lvl"}));
+  EXPECT_TRUE(dialog.message().empty());
+  EXPECT_FALSE(dialog.Choose((dir / "gone" / "x.lvl").string()));
+  EXPECT_NE(dialog.message().find("There is no folder"), std::string::npos) << dialog.message();
+  EXPECT_FALSE(dialog.Choose((dir / "notes.txt.lvl").string()));
+  EXPECT_NE(dialog.message().find("in " + dir.string()), std::string::npos) << dialog.message();
+  EXPECT_TRUE(answers.empty());
+  dialog.Close();
+
+  answers.clear();
+  const char* home = std::getenv("HOME");
+  ASSERT_TRUE(home && *home);
+  const std::string saved = std::string(home) + "/ck_dialog_home_" + std::to_string(::getpid()) + ".lvl";
+  dialog.ShowSave("Level", "lvl", Record());
+  EXPECT_TRUE(dialog.Choose("~/ck_dialog_home_" + std::to_string(::getpid())));
+  EXPECT_EQ(answers, (std::vector<std::string>{saved}));  // the answer only: nothing is written here
+  dialog.ShowSave("Level", "lvl", Record());
+  EXPECT_FALSE(dialog.Choose("maps/"));  // a folder ending in "/" opens in the save panel too
+  EXPECT_EQ(dialog.folder(), other);
+  dialog.Close();
 }
 
 // Closing answers with an empty path, once; a new panel over an open one closes the old one first.

@@ -85,9 +85,11 @@ void MenuScript::Start() {
     for (auto& ch : list->children()) shown += ch->activeSelf() ? 1 : 0;
     if (auto* rt = list->parentObject()->GetComponent<ui::RectTransform>()) rt->size.y = 40.0f + 59.0f * shown - 9.0f;
   }
-  if (ui::Text* total = ui::Find<ui::Text>("StarTotal"))
+  if (ui::Text* total = ui::Find<ui::Text>("StarTotal")) {
     total->text = "Stars won: " + std::to_string(PlatformerGame::TotalStarCount(PlatformerGame::GetStars())) + " of " +
                   std::to_string(3 * Map::MaxLevel);
+    starTotal_ = total->text;
+  }
   if (ui::Button* s = startButton.get()) ui::Select(s);
 }
 
@@ -230,9 +232,31 @@ void MenuScript::Escape() {
   _escapePressed = down;
 }
 
+// A padlocked card takes no click; one on it says, in the star line for a moment, what opens it.
+void MenuScript::LockedLevelClick() {
+  ui::Text* total = ui::Find<ui::Text>("StarTotal");
+  if (!total) return;
+  if (lockedNoteUntil_ >= 0 && ck::Time::time >= lockedNoteUntil_) {
+    total->text = starTotal_;
+    lockedNoteUntil_ = -1;
+  }
+  if (!ck::Input::GetMouseButtonDown(0)) return;
+  const ck::Vector2 m = ck::Input::mousePosition();
+  const ck::Vector2 at{m.x, static_cast<float>(ck::Input::screenHeight()) - m.y};  // window pixels, top left
+  for (int n = 2; n <= Map::MaxLevel; ++n) {
+    auto* b = ui::Find<ui::Button>(ButtonName(n));
+    if (!b || b->interactable || !b->gameObject().activeInHierarchy()) continue;
+    if (!b->gameObject().GetComponent<ui::RectTransform>()->pixelRect().Contains(at)) continue;
+    total->text = "Level " + std::to_string(n) + " opens when you finish level " + std::to_string(n - 1) + ".";
+    lockedNoteUntil_ = ck::Time::time + kLockedNoteSeconds;
+    return;
+  }
+}
+
 void MenuScript::Update() {
   Swipe();
   Escape();
+  LockedLevelClick();
   using ck::Input;
   // The pad's Back (B) steps back: on the main menu to the exit button, elsewhere to the menu.
   if (Input::GetKeyDown("joystick button " + std::to_string(static_cast<int>(ck::GamepadButton::B)))) {

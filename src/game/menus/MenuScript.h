@@ -69,12 +69,17 @@ class MenuScript : public ck::Behaviour {
   static int StoredMaxLevel();
   // The stored web page of the makers ("WebPage"), empty by default; the button hides then.
   static std::string WebPage();
+  // How long the star line tells what opens a padlocked level after a click on its card.
+  static constexpr double kLockedNoteSeconds = 3.0;
 
  private:
   void ChangePanel(int step);
   void Swipe();
   void Escape();
+  void LockedLevelClick();
   bool touching_ = false;
+  std::string starTotal_;        // the star line as the menu wrote it
+  double lockedNoteUntil_ = -1;  // while the star line tells a locked level's rule instead
 };
 
 // Sets the level buttons' locks, star pictures and labels from the stored progress when the menu

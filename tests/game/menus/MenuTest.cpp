@@ -107,6 +107,31 @@ TEST_F(MenuTest, TheButtonsAndTheLevelSelectNeverOverlapWhateverTheWindowShape) 
   }
 }
 
+// A click on a padlocked card chooses nothing but says, in the star line for a few seconds, which
+// level opens it; a click on an open card says nothing of the kind.
+TEST_F(MenuTest, AClickOnALockedLevelSaysWhatOpensIt) {
+  Store().SetInt("MaxLevel", 2);
+  Open("Menu");
+  const std::string stars = ui::ReadText("StarTotal");
+  ASSERT_EQ(stars.rfind("Stars won:", 0), 0u) << stars;
+  auto click = [](const std::string& button) {
+    const ck::Rect r = ui::Find(button)->GetComponent<ui::RectTransform>()->pixelRect();
+    ck::InputFeed::MouseMove(r.center());
+    ck::InputFeed::MouseButton(0, true);
+    Frames();
+    ck::InputFeed::MouseButton(0, false);
+    Frames();
+  };
+  click("ButtonLevel4");
+  EXPECT_EQ(ui::ReadText("StarTotal"), "Level 4 opens when you finish level 3.");
+  EXPECT_EQ(Menu()._selectedLevel, "Level2");
+  Frames(static_cast<int>(MenuScript::kLockedNoteSeconds / ck::Time::fixedDeltaTime) + 2);
+  EXPECT_EQ(ui::ReadText("StarTotal"), stars);
+  click("ButtonLevel1");
+  EXPECT_EQ(Menu()._selectedLevel, "Level1");
+  EXPECT_EQ(ui::ReadText("StarTotal"), stars);
+}
+
 TEST_F(MenuTest, StarPicturesComeFromTheStarsTextAndStopAtThree) {
   Store().SetInt("MaxLevel", 6);
   Store().SetString("Stars", " 12x5" + std::string(20, ' '));
