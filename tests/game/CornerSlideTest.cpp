@@ -181,4 +181,28 @@ TEST_F(CornerSlide, AlongLevel1sWalkwayAndBridgeAtAShallowAngleHeKeepsMoving) {
   }
 }
 
+TEST_F(CornerSlide, FromLevel1sFirstRoomIntoTheGoldDoorsCorridorOffItsLineAndAFewDegreesOut) {
+  // The corridor to the gold door leaves the first room on row 11 at column 15; the walker comes
+  // from two cells back, up to a little over half a cell north or south of its line, straight or
+  // heading 5 degrees further out (he meets the wall about a cell further out than he set off).
+  struct Case {
+    float offset, yaw;  // offset: cells north (-) or south (+) of the line
+  };
+  for (const Case& c : {Case{0.3f, 95}, Case{-0.3f, 85}, Case{0.5f, 90}, Case{-0.5f, 90}, Case{0.55f, 90}}) {
+    ClearReplayState();
+    float endX = 0;
+    Play("", 60 + 160, [&](int64_t t) {
+      if (t == 0) PutAt(12, 11 + c.offset, 140, c.yaw);
+      if (t == 10) ck::InputFeed::KeyDown("up");
+      if (t == 150) {
+        ck::InputFeed::KeyUp("up");
+        endX = CellX(Wiz().mapPosition);
+        return false;
+      }
+      return true;
+    });
+    EXPECT_GT(endX, 16.5f) << "offset " << c.offset << ", heading " << c.yaw << ": stopped at the mouth";
+  }
+}
+
 }  // namespace
