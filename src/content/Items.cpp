@@ -1,6 +1,7 @@
 // The items a cell can hold: gold, potions, keys, stars, teleporters, switches, webs, force
 // posts and the monster generators. Each has a "Floor" holder with its models (tagged "Model")
 // and the trigger children the wizard's and the fireballs' contact handlers read.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -143,18 +144,56 @@ std::shared_ptr<ck::Mesh> Swirl() {
   return b.Build();
 }
 
+// The lever's handle turns about this point of its base.
+constexpr float kLeverPivotY = kF + 0.4f;
+// How far the handle leans from upright: toward its arrow while the lever is ready to be
+// thrown, the other way once it has been.
+float LeverLean(bool up, bool ready) { return (up ? -30.0f : 30.0f) * (ready ? 1.0f : -1.0f); }
+
+// The handle of a floor lever, upright from its pivot: a wooden stick with a red knob.
+std::shared_ptr<ck::Mesh> LeverHandleMesh() {
+  MeshBuilder b;
+  b.color = pal::kWoodDark;
+  b.Cylinder({0, 0, 0}, 0.05f, 0.75f, 6);
+  b.color = Color(0.85f, 0.2f, 0.2f, 1);
+  b.Sphere({0, 0.8f, 0}, 0.11f, 6, 4);
+  return b.Build();
+}
+
+// Swings the handle over when the lever is thrown (its "On" lamp goes dark) and back when it is
+// ready again, so a player sees that it did something.
+class LeverThrow : public ck::Behaviour {
+ public:
+  bool up = true;
+  ck::Handle<ck::GameObject> handle, lamp;
+  void Update() override {
+    ck::GameObject* h = handle.get();
+    const ck::GameObject* on = lamp.get();
+    if (!h || !on) return;
+    const float target = LeverLean(up, on->activeSelf());
+    if (!started_) {
+      angle_ = target;
+      started_ = true;
+    } else {
+      const float step = 420.0f * ck::Time::deltaTime;  // a quick throw, about a seventh of a second
+      angle_ += std::clamp(target - angle_, -step, step);
+    }
+    h->transform().SetLocalRotation(ck::Euler(angle_, 0, 0));
+  }
+  std::string DebugName() const override { return "LeverThrow"; }
+
+ private:
+  bool started_ = false;
+  float angle_ = 0;
+};
+
+// The lever's base (the handle is a part of its own).
 std::shared_ptr<ck::Mesh> SwitchMesh(bool up) {
   MeshBuilder b;
   b.color = Color(0.6f, 0.62f, 0.68f, 1);
   b.Box({-0.5f, kF, -0.35f}, {0.5f, kF + 0.35f, 0.35f}, 0.08f);
   b.color = pal::kIron;
   b.Box({-0.08f, kF + 0.35f, -0.2f}, {0.08f, kF + 0.42f, 0.2f});
-  b.SetTransform(Translate({0, kF + 0.4f, 0}) * RotateX(up ? -30.0f : 30.0f));
-  b.color = pal::kWoodDark;
-  b.Cylinder({0, 0, 0}, 0.05f, 0.75f, 6);
-  b.color = Color(0.85f, 0.2f, 0.2f, 1);
-  b.Sphere({0, 0.8f, 0}, 0.11f, 6, 4);
-  b.ResetTransform();
   // An arrow on the base: up or down.
   b.color = Color(0.95f, 0.9f, 0.75f, 1);
   float s = up ? 1.0f : -1.0f;
@@ -466,20 +505,30 @@ void RegisterItems() {
     auto gem = LazyMesh([] { return Gem(0.1f); });
     auto onMat = GlowMat(Color(0.3f, 1.0f, 0.4f, 1));
     auto offMat = MakeMaterial(nullptr, Color(0.35f, 0.12f, 0.1f, 1));
-    ck::Resources::RegisterPrefab("Prefabs/" + name, [name, lever, gem, onMat, offMat, item](ck::GameObject& root) {
-      AddPointLight(root, "Lamp", {0, 0.2f, 0}, Color(0.4f, 1.0f, 0.5f, 1), 1.0f, 5.0f);
-      ck::GameObject* floor = Holder(root, {{"Lever", lever, item, "Model"}});
-      AddChild(*floor, name);
-      AddMeshChild(*floor, "On", gem->get(), onMat)->transform().SetLocalPosition({0.32f, kF + 0.45f, 0.2f});
-      ck::GameObject* off = AddMeshChild(*floor, "Off", gem->get(), offMat);
-      off->transform().SetLocalPosition({0.32f, kF + 0.45f, 0.2f});
-      off->SetActive(false);
-      // The lever answers anywhere in its cell and a step beyond, so a wizard standing on the
-      // platform beside it works it by stepping toward it and rides the platform along.
-      Trigger(root, name + "Collider", {0, 0.2f, 0}, {7.0f, 1.8f, 7.0f});
-      ck::GameObject* solid = AddChild(root, "Base");
-      AddBoxCollider(*solid, {0, kF + 0.18f, 0}, {1.0f, 0.36f, 0.7f}, false);
-    });
+    auto handleMesh = LazyMesh(LeverHandleMesh);
+    ck::Resources::RegisterPrefab(
+        "Prefabs/" + name, [name, lever, handleMesh, up, gem, onMat, offMat, item](ck::GameObject& root) {
+          AddPointLight(root, "Lamp", {0, 0.2f, 0}, Color(0.4f, 1.0f, 0.5f, 1), 1.0f, 5.0f);
+          ck::GameObject* floor = Holder(root, {{"Lever", lever, item, "Model"}});
+          AddChild(*floor, name);
+          ck::GameObject* on = AddMeshChild(*floor, "On", gem->get(), onMat);
+          on->transform().SetLocalPosition({0.32f, kF + 0.45f, 0.2f});
+          ck::GameObject* handle = AddMeshChild(*floor->FindChild("Lever"), "Handle", handleMesh->get(), item);
+          handle->transform().SetLocalPosition({0, kLeverPivotY, 0});
+          handle->transform().SetLocalRotation(ck::Euler(LeverLean(up != 0, true), 0, 0));
+          auto* swing = floor->AddComponent<LeverThrow>();
+          swing->up = up != 0;
+          swing->handle = handle;
+          swing->lamp = on;
+          ck::GameObject* off = AddMeshChild(*floor, "Off", gem->get(), offMat);
+          off->transform().SetLocalPosition({0.32f, kF + 0.45f, 0.2f});
+          off->SetActive(false);
+          // The lever answers anywhere in its cell and a step beyond, so a wizard standing on the
+          // platform beside it works it by stepping toward it and rides the platform along.
+          Trigger(root, name + "Collider", {0, 0.2f, 0}, {7.0f, 1.8f, 7.0f});
+          ck::GameObject* solid = AddChild(root, "Base");
+          AddBoxCollider(*solid, {0, kF + 0.18f, 0}, {1.0f, 0.36f, 0.7f}, false);
+        });
   }
 
   // The web: "WebW" marks it; the fireball trigger "WebCollider" is larger than the solid

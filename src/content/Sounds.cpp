@@ -419,6 +419,24 @@ Buffer Spit() {
   return b;
 }
 
+// A floor lever thrown: the catch's click, then the handle landing with an iron clack.
+Buffer Lever() {
+  Buffer b = Silence(0.34f);
+  Osc grit(Osc::Noise, 83);
+  Svf f;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float t = TimeOf(i), land = t - 0.15f;
+    f.Run(grit.Next(12000.0f), 2600.0f, 2.5f);
+    const float click = f.band * Env(t, 0.001f, 0.025f, 3.0f);
+    const float clack = f.band * Env(land, 0.001f, 0.05f, 3.0f);
+    const float iron = land < 0 ? 0.0f
+                                : (std::sin(kTwoPi * 1450.0f * land) + 0.5f * std::sin(kTwoPi * 2330.0f * land)) *
+                                      std::exp(-land * 28.0f);
+    b[i] = click * 0.8f + clack * 1.2f + iron * 0.35f;
+  }
+  return b;
+}
+
 struct Effect {
   const char* name;
   Buffer (*make)();
@@ -426,7 +444,7 @@ struct Effect {
 const Effect kEffects[] = {{"HIT", Hit},         {"DOOR", Door}, {"FIRE", Fire},       {"STAR", Star},
                            {"PICK", Pick},       {"TELE", Tele}, {"WIND", Wind},       {"PLAT", Plat},
                            {"THUNDER", Thunder}, {"ROAR", Roar}, {"MOBHURT", MobHurt}, {"MOBDIE", MobDie},
-                           {"SNAP", Snap},       {"SPIT", Spit}, {"BURN", Burn}};
+                           {"SNAP", Snap},       {"SPIT", Spit}, {"BURN", Burn},       {"LEVER", Lever}};
 
 }  // namespace
 

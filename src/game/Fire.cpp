@@ -1,6 +1,7 @@
 #include "game/Fire.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/audio/Audio.h"
@@ -10,6 +11,7 @@
 #include "game/FireController.h"
 #include "game/FloatRules.h"
 #include "game/MapState.h"
+#include "game/ShotLook.h"
 #include "game/Wizard.h"
 #include "mobs/FireBurst.h"
 #include "world/GameScreen.h"
@@ -71,6 +73,7 @@ bool Fire::Launch(std::vector<std::shared_ptr<Fire>>& pool, int quota, const Vec
   shot.SetMapPosition(from.x, from.y);
   shot.Update(step);  // it leaves two steps ahead of the wizard
   shot.Update(step);
+  if (shot._wobject_on == 1) LookLeaveFromStaff(shot);  // seen leaving the staff's crystal
   return true;
 }
 
@@ -200,10 +203,29 @@ void Fire::FireMove() {
     return;
   }
   ck::CollisionFlags flags = ck::CollisionFlags::None;
-  if (ck::CharacterController* c = _control.get()) flags = c->Move(g->transform().forward() * kStep);
+  const Vector3 heading = g->transform().forward();
+  stepContact = StepContact();
+  if (ck::CharacterController* c = _control.get()) flags = c->Move(heading * kStep);
   GameScreen::SetMapPositon(g, mapPosition, height);
-  if (ck::HasFlag(flags, ck::CollisionFlags::Sides)) SetWobjectOn(3);
+  if (ck::HasFlag(flags, ck::CollisionFlags::Sides) && !Glance(heading)) SetWobjectOn(3);
   if (distance >= kRange) SetWobjectOn(3);
+}
+
+bool Fire::Glance(const Vector3& heading) {
+  // Only a graze of level geometry, nothing alive and nothing that moves.
+  if (stepContact.body || !stepContact.wall) return false;
+  Vector3 n(stepContact.wallNormal.x, 0.0f, stepContact.wallNormal.z);
+  const Vector3 h(heading.x, 0.0f, heading.z);
+  if (glm::length(n) < 1e-4f || glm::length(h) < 1e-4f) return false;
+  n = glm::normalize(n);
+  const float into = -glm::dot(glm::normalize(h), n);  // sine of the angle to the wall's face
+  if (into > std::sin(glm::radians(kGlanceDegrees))) return false;
+  // On along the face, drifting off it a little so the next step runs clear.
+  const Vector3 along = h - n * glm::dot(h, n);
+  if (glm::length(along) < 1e-4f) return false;
+  direction = glm::normalize(glm::normalize(along) + n * 0.04f);
+  PointForward();
+  return true;
 }
 
 void Fire::ForceKill() {

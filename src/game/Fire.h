@@ -53,6 +53,18 @@ class Fire {
   bool ActiveItem = false;
   int _health = 0;  // burst countdown
 
+  // What the last flight step touched, told by the contact behaviour: whether any of it was a
+  // body (a monster, the wizard, a platform), and the side of level geometry met most head-on.
+  struct StepContact {
+    bool body = false;
+    bool wall = false;
+    ck::Vector3 wallNormal{0};
+  };
+  StepContact stepContact;
+  // A ball that meets a wall within this angle of the wall's face glances off along it instead
+  // of bursting, so a shot fired beside a wall flies on down the corridor.
+  static constexpr float kGlanceDegrees = 20.0f;
+
   int wobject_on() const { return _wobject_on; }
   // 1 builds (if needed) and shows the fireball; 3 bursts it; anything else hides it.
   void SetWobjectOn(int v);
@@ -82,6 +94,9 @@ class Fire {
   void CreateFireSprite();
   void CreateBangSprite();
   void FireMove();
+  // After a step stopped at the sides: turns the ball along the wall it grazed (and answers
+  // true), or answers false when it met something head-on or met a body.
+  bool Glance(const ck::Vector3& heading);
   void ForceKill();
   void CentreOn(int x, int y);
   void PointForward();

@@ -1,6 +1,7 @@
 #include "game/FireController.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/physics/Physics.h"
 #include "game/Fire.h"
@@ -63,10 +64,32 @@ void FireController::OnEnable() {
 void FireController::OnControllerColliderHit(const ck::ControllerColliderHit& hit) {
   GameObject* other = hit.gameObject;
   if (!other) return;
+  if (_type == fireType::Fire) NoteContact(hit);
   RouteBodyContact(other->name);
   // A monster or the wizard whose collider sits on a part of its body is known by the body.
   if (!StartsWith(other->name, "Wiz") && !StartsWith(other->name, "Mob") && hit.collider) {
     if (GameObject* body = hit.collider->attachedBody(); body && body != other) RouteBodyContact(body->name);
+  }
+}
+
+void FireController::NoteContact(const ck::ControllerColliderHit& hit) {
+  MapState* w = MapLoad::gMapState.get();
+  if (!w || _fireIndex < 0 || static_cast<size_t>(_fireIndex) >= w->_fire.size()) return;
+  Fire* fire = w->_fire[static_cast<size_t>(_fireIndex)].get();
+  if (!fire) return;
+  Fire::StepContact& c = fire->stepContact;
+  if (std::abs(hit.normal.y) > 0.7f) return;  // the floor under it or a ceiling
+  GameObject* body = hit.collider ? hit.collider->attachedBody() : nullptr;
+  // The wizard the shot leaves is no obstacle to it.
+  if (StartsWith(hit.gameObject->name, "Wiz") || (body && StartsWith(body->name, "Wiz"))) return;
+  if (body || StartsWith(hit.gameObject->name, "Mob")) {
+    c.body = true;
+    return;
+  }
+  // Of the walls touched, the one met most head-on decides.
+  if (!c.wall || glm::dot(hit.normal, hit.moveDirection) < glm::dot(c.wallNormal, hit.moveDirection)) {
+    c.wall = true;
+    c.wallNormal = hit.normal;
   }
 }
 

@@ -35,6 +35,8 @@ class FireController : public ck::Behaviour {
 
  private:
   void ReadName();
+  // Tells the wizard's fireball what its flight step touched (a wall it may glance off).
+  void NoteContact(const ck::ControllerColliderHit& hit);
   void RouteBodyContact(const std::string& name);
   void FireTrigger(ck::GameObject& trigger);
 };

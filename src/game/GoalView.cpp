@@ -105,6 +105,7 @@ LevelBanner* BuildLevelBanner() {
   ui::Text* title = ui::AddText(&card->gameObject(), "BannerTitle", "", {ui::Anchor::Top, {0, 12}, {800, 60}}, 44);
   title->color = Color(1.0f, 0.62f, 0.25f, 1);
   title->bold = true;
+  title->shadowColor = Color(0.02f, 0.01f, 0.02f, 0.8f);
   ui::Text* goal = ui::AddText(&card->gameObject(), "BannerGoal", "", {ui::Anchor::Top, {0, 76}, {800, 40}}, 26);
   goal->color = Color(0.93f, 0.88f, 0.78f, 1);
   card->gameObject().SetActive(false);
@@ -115,5 +116,6 @@ void AddGoalProgress(GameObject* hudCanvas) {
   ui::Text* t = ui::AddText(hudCanvas, "GoalProgress", "", {ui::Anchor::Top, {0, 70}, {520, 30}}, 22);
   t->color = Color(1.0f, 0.9f, 0.7f, 1);
   t->bold = true;
+  t->shadowColor = Color(0.02f, 0.01f, 0.02f, 0.9f);  // readable with the moon behind it
   t->gameObject().AddComponent<GoalProgressText>();
 }

@@ -161,9 +161,15 @@ GameObject* BuildHud() {
   score->color = Color(1.0f, 0.82f, 0.3f, 1);
   score->alignment = ui::TextAnchor::MiddleLeft;
   score->bold = true;
+  score->shadowColor = Color(0.02f, 0.01f, 0.02f, 0.8f);
 
-  // The carried key at the right end of the plate, on a little well of its own.
-  ui::AddPanel(p, "InventoryWell", {ui::Anchor::TopLeft, {250, 44}, {50, 48}}, Color(0, 0, 0, 0.35f));
+  // The carried key at the right end of the plate, in a slot of its own: a faint rounded frame
+  // that reads as an empty place for a key, not as a missing picture.
+  ui::Image* well =
+      ui::AddImage(p, "InventoryWell", {ui::Anchor::TopLeft, {250, 44}, {50, 48}}, nullptr, Color(0, 0, 0, 0.12f));
+  well->cornerRadius = 8;
+  well->outlineColor = Color(0.85f, 0.7f, 0.45f, 0.3f);
+  well->outlineWidth = 1.5f;
   ui::Image* inv = ui::AddImage(p, "Inventory", {ui::Anchor::TopLeft, {250, 44}, {50, 48}}, nullptr, Color::Clear());
   inv->preserveAspect = true;
 

@@ -22,6 +22,7 @@
 #include "game/MapView.h"
 #include "game/PlatformerGame.h"
 #include "game/SceneMeshes.h"
+#include "game/ShotLook.h"
 #include "game/Wizard.h"
 #include "game/WizardController.h"
 #include "game/WizardView.h"
@@ -297,7 +298,9 @@ void BuildInside(ck::Scene& scene) {
   GameObject* storm = BuildStorm();
 
   // Life, score, the carried key and the level's stars, with the goal's progress under them.
-  AddGoalProgress(BuildHud());
+  GameObject* hudRoot = BuildHud();
+  AddGoalProgress(hudRoot);
+  BuildAimMark(hudRoot, eye);
 
   GameObject* loadingView = Overlay("LoadingView", "Loading...", kBone, 44);
   // The level's name above the loading line (the level start writes it).

@@ -153,6 +153,7 @@ void Wizard::PickUpKey(const Vector2& Pos) {
     _pickeupkey = 10;
     const int cx = Cell(px), cy = Cell(py);
     const int dx = map.keyx(cx, cy), dy = map.keyy(cx, cy);
+    LeverSound();  // heard at once, before the platform starts
     SetUpDown(dx, dy, kind);
     SetPlatforms(dx, dy, kind == tileType::Down ? 1 : 2);
   }

@@ -32,6 +32,7 @@ Wizard::Wizard(MapState& world) : _world(world) {
   _thunder = LoadSound("Sounds/THUNDER");
   _roar = LoadSound("Sounds/ROAR");
   _burn = LoadSound("Sounds/BURN");
+  _lever = LoadSound("Sounds/LEVER");
 }
 
 void Wizard::ResetValues() {
@@ -156,6 +157,7 @@ void Wizard::TeleportSound() { PlayOnce(_tele); }
 void Wizard::DeadSound() { PlayOnce(_dead); }
 void Wizard::PlatformSound() { PlayOnce(_plat); }
 void Wizard::BurnSound() { PlayOnce(_burn, 0.8f); }
+void Wizard::LeverSound() { PlayOnce(_lever, 0.9f); }
 void Wizard::Thunder() { PlayOnce(_thunder, 0.5f); }
 void Wizard::Roar() {
   if (_roarCount > 0) return;

@@ -45,7 +45,8 @@ class Wizard {
   int _pickeupkey = 0;
   ck::Handle<ck::AudioSource> _audio;
   std::shared_ptr<ck::AudioClip> _hit, _door, _plat, _fire, _star, _pickup, _tele, _dead, _thunder, _roar;
-  std::shared_ptr<ck::AudioClip> _burn;  // a web a fireball hits
+  std::shared_ptr<ck::AudioClip> _burn;   // a web a fireball hits
+  std::shared_ptr<ck::AudioClip> _lever;  // a floor lever thrown
   ck::Handle<ck::GameObject> m_DestPrefab;
   int _roarCount = 0;
 
@@ -113,6 +114,7 @@ class Wizard {
   void DeadSound();
   void PlatformSound();
   void BurnSound();
+  void LeverSound();
   void Thunder();
   void Roar();
 

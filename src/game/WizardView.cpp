@@ -192,6 +192,8 @@ GameObject* BuildHandsAndStaff(GameObject* eye) {
     Lump(gem, c, Vector3(1, 0, 0), up, Vector3(0.032f, 0.068f, 0.032f), 4, 2);
     GameObject* crystal = Piece(right, "Crystal", gem, Glow(Color(1.0f, 0.8f, 0.45f, 1), 1.0f));
     GlowShells(crystal, "CrystalGlow", c, up, Vector3(0.1f, 0.1f, 0.1f), kEmberGlow, 0.1f);
+    // Where a shot is seen to leave from: the crystal's heart, moving with the staff's thrust.
+    GameObject::Create("ShotOrigin", &right->transform())->transform().SetLocalPosition(c);
   }
   {
     // The right fist round the staff: the palm behind it on the arm's side, four curled fingers

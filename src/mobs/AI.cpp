@@ -95,7 +95,7 @@ void AI::Update() {
     --_hit;
     if (_hit != 1) return;
     if (soverlap()) {
-      if (MobWorld* w = world()) w->HurtWizard(damage);
+      if (MobWorld* w = world()) w->HurtWizardFrom(damage, mapPosition);
     } else {
       SetIdle();
     }

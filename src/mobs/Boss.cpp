@@ -72,7 +72,7 @@ void Boss::Update() {
     --_hit;
     if (_hit != 1) return;
     if (soverlap()) {
-      _world.HurtWizard(kDamage);
+      _world.HurtWizardFrom(kDamage, mapPosition);
       return;
     }
     // Missed: it stands a while before it goes for him again.

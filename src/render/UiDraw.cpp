@@ -127,6 +127,18 @@ void UiDrawer::DrawItem(ImDrawList* dl, const ui::DrawItem& it) {
     }
     case ui::DrawKind::Text: {
       const ui::Text& t = *it.text;
+      if (t.shadowColor.a > 0) {
+        // A thin rim all round and a drop shadow below right.
+        const float o = std::max(1.0f, 1.2f * it.scale);
+        const ImU32 shade = Col(t.shadowColor, it.color.a);  // fades with the text
+        const ImVec2 offsets[] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {1.8f * o, 1.8f * o}};
+        for (const ImVec2& d : offsets) {
+          ui::DrawItem moved = it;
+          moved.rect.x += d.x;
+          moved.rect.y += d.y;
+          DrawText(dl, moved, t.text, t.fontSize * it.scale, t.alignment, t.wrap, t.bold, shade);
+        }
+      }
       DrawText(dl, it, t.text, t.fontSize * it.scale, t.alignment, t.wrap, t.bold, Col(it.color));
       break;
     }

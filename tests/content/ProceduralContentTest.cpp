@@ -400,6 +400,40 @@ TEST_F(ProceduralContent, ItemsShowAModelAndNameTheirTriggersForTheDispatcher) {
   EXPECT_NE(sw->children().front()->GetComponent<ck::Light>(), nullptr);
 }
 
+// A floor lever shows that it was used: its handle leans toward its arrow while the lever is lit
+// (ready to move its platform) and swings over once its lamp goes dark, and back when lit again.
+TEST_F(ProceduralContent, ALeversHandleSwingsOverWhenItIsThrownAndBackWhenReady) {
+  for (const char* r : {"Prefabs/Up", "Prefabs/Down"}) {
+    ck::GameObject* sw = Make(r);
+    ck::GameObject* handle = sw->FindChild("Floor/Lever/Handle");
+    ck::GameObject* on = sw->FindChild("Floor/On");
+    ck::GameObject* off = sw->FindChild("Floor/Off");
+    ASSERT_TRUE(handle && on && off) << r;
+    auto lean = [&] {
+      const Vector3 up = handle->transform().localRotation() * Vector3(0, 1, 0);
+      return up.z;  // forward or back of upright
+    };
+    auto frames = [](int n) {
+      for (int i = 0; i < n; ++i) ck::Engine::Get().Frame(1.0 / 60.0);
+    };
+    frames(2);
+    const float ready = lean();
+    EXPECT_GT(std::fabs(ready), 0.3f) << r << ": the handle leans one way";
+    on->SetActive(false);  // the switch's lamp goes dark, as setItemOff does
+    off->SetActive(true);
+    frames(3);
+    const float swinging = lean();
+    EXPECT_TRUE(std::fabs(swinging - ready) > 0.05f && std::fabs(swinging + ready) > 0.05f)
+        << r << ": it swings, not jumps (" << ready << " -> " << swinging << ")";
+    frames(30);
+    EXPECT_NEAR(lean(), -ready, 0.02f) << r << ": thrown over to the other side";
+    on->SetActive(true);
+    off->SetActive(false);
+    frames(30);
+    EXPECT_NEAR(lean(), ready, 0.02f) << r << ": back when lit again";
+  }
+}
+
 TEST_F(ProceduralContent, DoorsHaveTwoLeavesThatClearTheWayBothWays) {
   for (int k = 1; k <= 2; ++k) {
     ck::GameObject* d = Make("Prefabs/Tiles1/NewDoor" + std::to_string(k));

@@ -43,8 +43,8 @@ TEST_F(SoundEffects, TenEffectsAreAudibleUnclippedAndOfSensibleLength) {
       {"HIT", {0.15f, 0.6f}},    {"DOOR", {0.6f, 2.0f}}, {"FIRE", {0.2f, 0.8f}},     {"STAR", {0.4f, 1.5f}},
       {"PICK", {0.1f, 0.5f}},    {"TELE", {0.5f, 1.6f}}, {"WIND", {1.5f, 4.0f}},     {"PLAT", {0.6f, 2.0f}},
       {"THUNDER", {2.0f, 5.0f}}, {"ROAR", {0.6f, 2.0f}}, {"MOBHURT", {0.15f, 0.5f}}, {"MOBDIE", {0.5f, 1.5f}},
-      {"SNAP", {0.1f, 0.4f}},    {"SPIT", {0.2f, 0.8f}}, {"BURN", {0.3f, 1.0f}}};
-  ASSERT_EQ(content::SoundEffectNames().size(), 15u);
+      {"SNAP", {0.1f, 0.4f}},    {"SPIT", {0.2f, 0.8f}}, {"BURN", {0.3f, 1.0f}},     {"LEVER", {0.2f, 0.6f}}};
+  ASSERT_EQ(content::SoundEffectNames().size(), 16u);
   for (const std::string& name : content::SoundEffectNames()) {
     ASSERT_TRUE(ck::Resources::Exists("Content/Sounds/" + name)) << name;
     auto clip = ck::Resources::Load<ck::AudioClip>("Content/Sounds/" + name);

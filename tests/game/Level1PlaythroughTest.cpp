@@ -226,6 +226,7 @@ TEST_F(Level1Playthrough, ThePilotTakesEverythingRidesThePlatformTeleportsAndLea
   EXPECT_GE(mixer->CountPlayed("DOOR"), 2u);
   EXPECT_GE(mixer->CountPlayed("STAR"), 1u);
   EXPECT_GE(mixer->CountPlayed("PLAT"), 2u);
+  EXPECT_GE(mixer->CountPlayed("LEVER"), 2u);  // the lever clacks each time it is thrown
   EXPECT_GE(mixer->CountPlayed("TELE"), 1u);
   // The gold along the way (two in the corridor, two by the great hall's door, two on the
   // raised floor) and the star.

@@ -111,3 +111,41 @@ TEST_F(UiDrawTest, ImageShowsARenderTexture) {
   EXPECT_TRUE(Near(Px(50, 75), {255, 0, 0}, 8)) << "bottom of the minimap";
   EXPECT_TRUE(Near(Px(200, 50), {0, 0, 0}, 8)) << "outside the image";
 }
+
+// Over a bright sky (a white page here) white text vanishes; with a shadow colour it gets a dark
+// rim and drop shadow and reads. A clear image with an outline draws the outline alone (a ring).
+TEST_F(UiDrawTest, TextShadowsReadOverBrightAndClearImagesDrawTheirOutline) {
+  Load([&](Scene&) {
+    GameObject* cam = GameObject::Create("Camera");
+    auto* c = cam->AddComponent<Camera>();
+    c->clearFlags = CameraClear::SolidColor;
+    c->backgroundColor = Color(1, 1, 1);
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    GameObject* root = &canvas->gameObject();
+    ui::Text* plain = ui::AddText(root, "Plain", "Stars 0 / 3", {ui::Anchor::TopLeft, {40, 80}, {520, 120}}, 90);
+    ui::Text* shaded = ui::AddText(root, "Shaded", "Stars 0 / 3", {ui::Anchor::TopLeft, {40, 400}, {520, 120}}, 90);
+    for (ui::Text* t : {plain, shaded}) {
+      t->color = Color(1, 1, 1);
+      t->bold = true;
+    }
+    shaded->shadowColor = Color(0, 0, 0, 0.9f);
+    ui::Image* ring =
+        ui::AddImage(root, "Ring", {ui::Anchor::TopLeft, {800, 200}, {320, 320}}, nullptr, Color::Clear());
+    ring->cornerRadius = 160;
+    ring->outlineColor = Color(0, 0, 1);
+    ring->outlineWidth = 12;
+  });
+  RenderWithUi();
+  // Dark pixels in a band of the window (window pixels, 320 x 180).
+  auto darkIn = [&](float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (float y = y0; y < y1; y += 0.5f)
+      for (float x = x0; x < x1; x += 0.5f) n += Px(x, y).r < 128;
+    return n;
+  };
+  EXPECT_EQ(darkIn(10, 20, 140, 50), 0) << "white on white, no shadow: nothing shows";
+  EXPECT_GT(darkIn(10, 100, 140, 130), 60) << "the shadowed line shows its letters' rims";
+  // The ring: blue at its edge, the page untouched in its middle.
+  EXPECT_TRUE(Near(Px(200 + 1.5f, 90), Rgb{0, 0, 255}, 60)) << "left edge of the ring";
+  EXPECT_TRUE(Near(Px(240, 90), Rgb{255, 255, 255}, 10)) << "middle of the ring";
+}

@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/Fire.h"
 #include "game/FirstPersonController.h"
 #include "game/GameScenes.h"
 #include "game/GameStatics.h"
@@ -16,6 +17,7 @@
 #include "game/MapState.h"
 #include "game/PlatformerGame.h"
 #include "game/PlayFixture.h"
+#include "game/ShotLook.h"
 #include "game/Wizard.h"
 #include "game/WizardView.h"
 #include "render/OffscreenFixture.h"
@@ -154,6 +156,52 @@ TEST_F(WizardView, TheStaffsCrystalGlowsEmberAndFlaresAsAFireballLeaves) {
   EXPECT_GT(glow->transform().localScale().x, restGlow + 0.2f);
   Frames(40);
   EXPECT_NEAR(arm->transform().localPosition().z, restZ, 0.01f);
+}
+
+TEST_F(WizardView, AShotBesideAWallLeavesTheStaffAndIsSeenAheadNotBurstingAtTheEye) {
+  // Pressed against the west rock, facing north a few degrees toward it.
+  Face(-90, 0);
+  ck::InputFeed::KeyDown("up");
+  Frames(120);
+  ck::InputFeed::KeyUp("up");
+  Face(-8, 0);
+  Frames(5);
+  ck::GameObject* eye = Body()->FindDeep("Eye");
+  ASSERT_NE(eye, nullptr);
+  const ck::Camera* cam = eye->GetComponent<ck::Camera>();
+  const float aspect = static_cast<float>(window->width()) / static_cast<float>(window->height());
+  Fire& shot = *MapLoad::gMapState->_fire[0];
+  auto seenAt = [&] {
+    ck::GameObject* model = shot._go ? shot._go->FindDeep("Model") : nullptr;
+    ck::Vector2 at(-1, -1);
+    if (model) ViewFraction(*cam, model->transform().position(), aspect, at);
+    return at;
+  };
+  ck::InputFeed::KeyDown("space");
+  Frames(2);
+  ck::InputFeed::KeyUp("space");
+  ASSERT_EQ(shot.wobject_on(), 1);
+  const ck::Vector2 leaving = seenAt();
+  EXPECT_GT(leaving.x, 0.6f) << "it leaves from the staff on the right, not the middle";
+  EXPECT_LT(leaving.y, 0.6f);
+  Frames(10);
+  ASSERT_EQ(shot.wobject_on(), 1) << "burst beside the wall";
+  const ck::Vector2 ahead = seenAt();
+  EXPECT_NEAR(ahead.x, 0.5f, 0.08f) << "on its way where he looks";
+  Render();
+  int ember = 0, white = 0;
+  for (float dy = -0.04f; dy <= 0.04f; dy += 0.005f)
+    for (float dx = -0.03f; dx <= 0.03f; dx += 0.005f) {
+      const cktest::Rgb c = At(ahead.x + dx, ahead.y + dy);
+      ember += c.r > 180 && c.r > c.b + 60;
+    }
+  for (float y = 0.02f; y < 1; y += 0.04f)
+    for (float x = 0.02f; x < 1; x += 0.04f) {
+      const cktest::Rgb c = At(x, y);
+      white += c.r > 235 && c.g > 235 && c.b > 200;
+    }
+  EXPECT_GT(ember, 4) << "the ball is seen where it flies";
+  EXPECT_LT(white, 25 * 25 / 10) << "a burst filling the view";
 }
 
 TEST_F(WizardView, TheEyesNearPlaneStaysInsideTheCapsule) {

@@ -406,7 +406,9 @@ void Emit(std::vector<DrawItem>& out, const GameObject& g, const Rect& ref, cons
       if (&s->gameObject() != &g && Nav().selected.get() == s && OnNavigationCanvas(g)) it.selected = true;
     }
     it.color = WithAlpha(c, ctx.alpha);
-    if (it.color.a > 0) out.push_back(it);
+    // A clear image with an outline draws its outline alone (a ring, a frame).
+    const bool outlined = im->outlineWidth > 0 && im->outlineColor.a > 0 && ctx.alpha > 0;
+    if (it.color.a > 0 || outlined) out.push_back(it);
   }
   if (auto* sl = Enabled<Slider>(g)) {
     DrawItem it = base;

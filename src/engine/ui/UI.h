@@ -203,6 +203,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
   bool bold = false;
+  // A dark rim and drop shadow under the letters (clear: none), so the text reads over a bright
+  // sky or a moon behind it.
+  Color shadowColor = Color::Clear();
   std::string DebugName() const override { return "Text"; }
 };
 

@@ -1,0 +1,115 @@
+// A fireball fired beside a wall, a little toward it, glances off along it and flies on down
+// the corridor; one fired into the wall bursts on it. And the aim mark's point is where the
+// ball ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlayFixture.h"
+#include "engine/input/Input.h"
+#include "game/Fire.h"
+#include "game/FirstPersonController.h"
+#include "game/Replay.h"
+#include "game/ShotLook.h"
+#include "game/Wizard.h"
+#include "world/GameScreen.h"
+
+namespace {
+
+Wizard& Wiz() { return *MapLoad::gMapState->_wizard; }
+
+void PutAt(float x, float y, int height, float yaw) {
+  Wizard& w = Wiz();
+  GameScreen::MoveWizard(w._go.get(), x * 32 + 6.5f, y * 32 + 6.5f, static_cast<float>(height));
+  if (auto* kit = w._go->GetComponent<FirstPersonController>()) {
+    kit->SetYawPitch(yaw, 0);
+    kit->Halt();
+  }
+}
+
+// Two rooms joined by a one-cell corridor on row 13 (cells 21 to 30), walls 3.7 units apart.
+std::string TwoRooms() {
+  std::vector<std::string> rows(17);
+  for (int y = 10; y <= 16; ++y)
+    rows[y] = std::string(10, ' ') + std::string(11, 'f') + std::string(10, ' ') + "ffffffffff";
+  rows[13] = std::string(10, ' ') + "ffQfffffffffffffffffffffffffXff";
+  return Grid(rows);
+}
+
+struct Shot {
+  ck::Vector2 from{0, 0}, burst{0, 0};
+  int burstTick = -1;
+  ck::Vector3 aimedAt{0};
+};
+
+// Puts the wizard in the corridor at cell 23 (row `row`, fractional), turned `yaw`, fires once
+// and follows the first fireball.
+Shot FireFrom(float row, float yaw) {
+  ClearReplayState();
+  Shot s;
+  ReplayOptions o;
+  o.levelText = TwoRooms();
+  o.ticks = 60 + 200;
+  o.seed = 3;
+  o.afterTick = [&](int64_t t) {
+    if (t < 60 || !MapLoad::gMapState->_wizard || !MapLoad::gMapState->_wizard->_go) return;
+    t -= 60;
+    Wizard& w = Wiz();
+    if (t == 0) PutAt(23, row, 140, yaw);
+    if (t == 5) {
+      s.from = w.mapPosition;
+      const float y = static_cast<float>(w.height - 130) / 100.0f * 2.5f - 2.5f;
+      s.aimedAt = ShotEndPoint(ck::Vector3(s.from.x, y, s.from.y), w._go->transform().forward());
+      ck::InputFeed::KeyDown("space");
+    }
+    if (t == 7) ck::InputFeed::KeyUp("space");
+    const Fire& f = *MapLoad::gMapState->_fire[0];
+    if (s.burstTick < 0 && t > 5 && f.wobject_on() == 3) {
+      s.burstTick = static_cast<int>(t);
+      s.burst = f.mapPosition;
+    }
+  };
+  RunReplay(o);
+  ClearReplayState();
+  return s;
+}
+
+class FireGlance : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearReplayState(); }
+  void TearDown() override { ClearReplayState(); }
+};
+
+TEST_F(FireGlance, AShotBesideAWallFliesOnDownTheCorridorAndOneIntoItBurstsThere) {
+  // Rows: the corridor's middle, and pressed against its north wall (centre 0.45 from it).
+  // Turned from due east (90) toward the north wall by up to 18 degrees the ball glances and
+  // reaches the far room; at 25 degrees it has been fired into the wall and bursts on it.
+  struct Case {
+    float row, yaw;
+    bool flies;
+  };
+  const Case cases[] = {{13.0f, 90, true}, {12.6f, 90, true}, {12.6f, 86, true},  {12.6f, 80, true},
+                        {13.0f, 80, true}, {12.6f, 72, true}, {12.6f, 65, false}, {13.0f, 65, false}};
+  for (const Case& c : cases) {
+    const Shot s = FireFrom(c.row, c.yaw);
+    const float flown = std::hypot(s.burst.x - s.from.x, s.burst.y - s.from.y);
+    const float northWall = 2.5f - 5 * 13 + 1.85f;
+    if (c.flies) {
+      EXPECT_GT(s.burst.x, 5.0f * 31) << "row " << c.row << " yaw " << c.yaw << ": burst after " << flown;
+    } else {
+      EXPECT_GE(s.burstTick, 0) << "row " << c.row << " yaw " << c.yaw;
+      EXPECT_LT(flown, 6.0f) << "row " << c.row << " yaw " << c.yaw;
+      EXPECT_NEAR(s.burst.y, northWall - 0.22f, 0.05f) << "on the wall's face";
+    }
+    // The aim mark's point is where it ends: the far room, or the wall it was fired into.
+    if (c.flies)
+      EXPECT_GT(s.aimedAt.x, 5.0f * 31) << "row " << c.row << " yaw " << c.yaw;
+    else
+      EXPECT_NEAR(s.aimedAt.z, northWall, 0.05f) << "row " << c.row << " yaw " << c.yaw;
+  }
+}
+
+}  // namespace
