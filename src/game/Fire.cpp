@@ -207,7 +207,14 @@ void Fire::FireMove() {
   stepContact = StepContact();
   if (ck::CharacterController* c = _control.get()) flags = c->Move(heading * kStep);
   GameScreen::SetMapPositon(g, mapPosition, height);
-  if (ck::HasFlag(flags, ck::CollisionFlags::Sides) && !Glance(heading)) SetWobjectOn(3);
+  if (ck::HasFlag(flags, ck::CollisionFlags::Sides) && stepContact.web) {
+    // Fired from inside a web's reach it meets the web's core, not its edge: the web burns as if
+    // the ball had flown into it.
+    HitSpecial(stepContact.webX, stepContact.webY);
+    if (_wobject_on == 1) SetWobjectOn(3);
+  } else if (ck::HasFlag(flags, ck::CollisionFlags::Sides) && !Glance(heading)) {
+    SetWobjectOn(3);
+  }
   if (distance >= kRange) SetWobjectOn(3);
 }
 

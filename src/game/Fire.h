@@ -59,6 +59,9 @@ class Fire {
     bool body = false;
     bool wall = false;
     ck::Vector3 wallNormal{0};
+    // The solid heart of a web (met when fired from right in front of it, inside its trigger).
+    bool web = false;
+    int webX = 0, webY = 0;
   };
   StepContact stepContact;
   // A ball that meets a wall within this angle of the wall's face glances off along it instead

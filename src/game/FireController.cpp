@@ -86,6 +86,14 @@ void FireController::NoteContact(const ck::ControllerColliderHit& hit) {
     c.body = true;
     return;
   }
+  if (hit.gameObject->name == "WebBlock") {
+    // The web's cell from where its core stands (cell (x, y) is centred at 5x + 2.5, 2.5 - 5y).
+    const ck::Vector3 at = hit.gameObject->transform().position();
+    c.web = true;
+    c.webX = static_cast<int>(std::floor(at.x / 5.0f));
+    c.webY = static_cast<int>(std::lround((2.5f - at.z) / 5.0f));
+    return;
+  }
   // Of the walls touched, the one met most head-on decides.
   if (!c.wall || glm::dot(hit.normal, hit.moveDirection) < glm::dot(c.wallNormal, hit.moveDirection)) {
     c.wall = true;

@@ -277,7 +277,16 @@ GameObject* BuildMapLegend() {
 }
 
 std::shared_ptr<ck::Mesh> MapArrowMesh() {
-  return FlatFan({{0, 4.4f}, {2.3f, -2.9f}, {0, -1.3f}, {-2.3f, -2.9f}}, false);
+  // A pin: a round back where he stands and a nose where he faces. A thin notched arrowhead read
+  // the wrong way round at slanting headings (its long edge looked like its point); a round
+  // back cannot be taken for a point.
+  constexpr float kBack = -0.5f, kRadius = 2.0f, kNose = 4.6f;
+  std::vector<ck::Vector2> p{{0, kBack}, {0, kNose}};
+  for (int i = 0; i <= 14; ++i) {
+    const float a = glm::radians(35.0f + 290.0f * static_cast<float>(i) / 14.0f);  // from ahead, clockwise
+    p.emplace_back(kRadius * std::sin(a), kBack + kRadius * std::cos(a));
+  }
+  return FlatFan(p, true);
 }
 
 MapMarkers* MapMarkers::Build(Map& map, GameObject* levelRoot) {

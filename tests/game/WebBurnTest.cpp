@@ -11,6 +11,7 @@
 #include "game/GameStatics.h"
 #include "game/MapState.h"
 #include "game/PlayFixture.h"
+#include "game/Wizard.h"
 #include "world/Level.h"
 #include "world/Map.h"
 #include "world/MapTile.h"
@@ -82,6 +83,27 @@ TEST_F(WebBurning, FireballsBurnItWithASoundAtEveryHit) {
   const ck::NullMixer* mixer = ck::GetNullMixer();
   ASSERT_NE(mixer, nullptr);
   EXPECT_GE(mixer->CountPlayed("BURN"), 4u);
+}
+
+TEST_F(WebBurning, FiredFromRightInFrontOfItTheWebStillBurns) {
+  // He walks up to the web until it stops him, then fires from there: his shots start inside
+  // the web's reach and meet its core, and each one burns it as one fired from afar does.
+  ck::InputFeed::KeyDown("up");
+  Ticks(150);
+  ck::InputFeed::KeyUp("up");
+  Ticks(5);
+  const ck::Vector2 at = MapLoad::gMapState->_wizard->mapPosition;
+  // The web's core spans 3.8 of its cell's 5 units: he stands at its face, inside the cell.
+  ASSERT_GT(at.x, 5 * 6 + 0.6f - 0.45f - 0.3f) << "not pressed against the web";
+  ASSERT_LT(at.x, 5 * 6 + 0.6f) << "he walked through the web";
+  for (int shot = 0; shot < 6 && MapLoad::gMapState->_level->GetConvertedValue(6, 2) == ToCode(tileType::Web); ++shot) {
+    ck::InputFeed::KeyDown("space");
+    Ticks(2);
+    ck::InputFeed::KeyUp("space");
+    Ticks(40);
+  }
+  EXPECT_NE(MapLoad::gMapState->_level->GetConvertedValue(6, 2), ToCode(tileType::Web))
+      << "five shots from point blank left the web hanging";
 }
 
 }  // namespace
