@@ -23,6 +23,9 @@ def level8():
         c.put(x, 26, ";").put(x, 34, ";")
     c.put(31, 28, ",").put(37, 32, ",").num(37, 32, 1).put(43, 28, ",").num(43, 28, 3)
     c.put(26, 30, "g g g").put(33, 30, "g g g").put(40, 30, "g").put(48, 25, "m")
+    # Four forges in the hall's north wall, their fires glowing at the back.
+    for x in (26, 32, 38, 44):
+        c.rect(x, 21, 3, 3).put(x + 1, 21, "c")
     # The coal gallery behind the halls: up from the bellows hall, along, down to the smithy.
     c.rect(14, 17, 3, 7).rect(12, 14, 52, 3).rect(60, 17, 3, 7)
     c.put(13, 15, ";").put(25, 14, ":").put(38, 16, "t").put(50, 14, ":").put(30, 15, "g").put(44, 15, "g")
@@ -49,19 +52,22 @@ def level8():
     c.rect(37, 52, 4, 6, "~").put(38, 54, "v").rect(47, 52, 4, 6, "~").put(49, 55, "v")
     c.rect(42, 59, 3, 2, "~").put(43, 59, "v")
     c.put(44, 57, ",").num(44, 57, 4).put(35, 61, "+").put(53, 61, "+").put(36, 50, "g g").put(52, 50, "m")
-    # The lift to the cooling racks: the lever north of it raises it, the one beside it calls it down;
-    # up on the racks a lever sends it down again.
+    # The cooling racks, high over the hall: rows of finished work (gold), a skull turret. The
+    # lift up to them stands in a notch of their wall: the lever north of it raises it, the one
+    # beside it calls it down; up on the racks a lever sends it down again.
+    c.rect(56, 48, 16, 12, "F").put(57, 54, "{").num(57, 54, 6)
     c.put(56, 55, "_").num(56, 55, 6).put(55, 54, "]").num(55, 54, 6).put(54, 57, "[").num(54, 57, 6)
-    # The cooling racks, high over the hall: rows of finished work (gold), a skull turret.
-    c.rect(57, 48, 15, 12, "F").put(57, 54, "{").num(57, 54, 6)
     c.put(60, 50, "G G G").put(60, 57, "G G G").put(70, 49, "L").put(69, 58, "H")
     # The stairs down from the racks to the exit hall; the level's end point by the door.
     c.put(64, 60, "S").room(58, 61, 14, 10, corners="c").put(64, 67, "X").put(69, 63, "e").num(69, 63, 7)
     c.put(59, 69, "=").put(70, 69, ";").end_point(7, 69, 63)
     # ---- Colours: the glowing anvil hall and causeway, the grey racks, the gilded exit hall.
-    c.paint(24, 24, 26, 13, "R").paint(13, 37, 5, 11, "R").paint(22, 29, 2, 3, "R")
+    c.paint(24, 24, 26, 13, "R")
+    for x in (26, 32, 38, 44):
+        c.paint(x, 21, 3, 3, "r")
+    c.paint(13, 37, 5, 11, "R").paint(22, 29, 2, 3, "R")
     c.paint(12, 14, 52, 3, "E").paint(14, 17, 3, 7, "E").paint(60, 17, 3, 7, "E")
-    c.paint(57, 48, 15, 12, "e").paint(43, 38, 3, 2, "e").paint(43, 46, 3, 2, "e").paint(63, 38, 3, 2, "e")
+    c.paint(56, 48, 16, 12, "e").paint(43, 38, 3, 2, "e").paint(43, 46, 3, 2, "e").paint(63, 38, 3, 2, "e")
     c.paint(63, 46, 3, 2, "e").tint("|", "Y").paint(8, 48, 21, 14, "M").paint(34, 49, 22, 14, "B").tint("~", " ").tint("v", " ")
     c.paint(55, 54, 1, 1, "r").paint(54, 57, 1, 1, "r").paint(56, 55, 1, 1, "r").paint(58, 61, 14, 10, "Y").paint(69, 63, 1, 1, "a")
     return c

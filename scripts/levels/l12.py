@@ -28,18 +28,20 @@ def level12():
     c.put(18, 54, "v").put(36, 48, "g g g").put(55, 53, "g g g").put(70, 47, "h").put(22, 54, "m")
     # The galleries north along the lake's shores, to the lifts.
     c.rect(17, 30, 6, 16).rect(68, 30, 6, 16)
-    c.put(18, 31, "+").put(72, 31, "+").put(19, 33, "g").put(71, 33, "g")
-    # ---- The west lift (it waits at the bottom): the lever beside it raises it, the one in
-    # the gallery calls it down, the one up on the west tower sends it down again.
+    c.put(18, 31, "+").put(72, 31, "+").put(19, 33, "g").put(71, 33, "g").put(19, 42, "r").put(71, 42, "r")
+    # ---- The west tower, a star on it. Its lift stands in a notch of its wall (the tower on
+    # three sides of the deck, so that nobody steps off it into the lava) and waits at the
+    # bottom: the lever beside it raises it, the one in the gallery calls it down, the one up
+    # on the tower sends it down again.
+    c.rect(23, 34, 9, 8, "F").put(24, 36, "{").num(24, 36, 3)
+    c.put(28, 39, "V").put(26, 35, "H").put(30, 35, "G G").put(30, 40, "T")
     c.put(23, 37, "_").num(23, 37, 3).put(22, 36, "]").num(22, 36, 3).put(20, 39, "[").num(20, 39, 3)
-    # The west tower, a star on it.
-    c.rect(24, 34, 8, 8, "F").put(24, 36, "{").num(24, 36, 3)
-    c.put(28, 39, "V").put(26, 35, "H").put(30, 35, "G G")
-    # ---- The east lift (it waits at the top): the lever beside it raises it, the one in the
-    # gallery calls it down; up on the east tower one lever sends it down, one calls it up.
-    c.put(67, 37, "^").num(67, 37, 2).put(68, 36, "]").num(68, 36, 2).put(70, 39, "[").num(70, 39, 2)
-    c.rect(59, 34, 8, 8, "F").put(66, 36, "{").num(66, 36, 2).put(66, 38, "}").num(66, 38, 2)
+    # ---- The east tower; its lift, in a notch too, waits at the top: the lever beside it
+    # raises it, the one in the gallery calls it down; up on the tower one lever sends it down,
+    # one calls it up.
+    c.rect(59, 34, 9, 8, "F").put(66, 36, "{").num(66, 36, 2).put(66, 38, "}").num(66, 38, 2)
     c.put(62, 35, "L").put(60, 40, "G G G")
+    c.put(67, 37, "^").num(67, 37, 2).put(68, 36, "]").num(68, 36, 2).put(70, 39, "[").num(70, 39, 2)
     # ---- The bridges over the lava to the tower's first tier.
     c.hall(32, 38, 37, 38, "-").hall(54, 37, 58, 37, "-")
     # ---- The tower: the first tier, stairs to the second, stairs to the crown and the key.
@@ -54,7 +56,7 @@ def level12():
     # colours (cyan lifts the second tier and its stairs' top a floor, dark cyan the crown two),
     # the gold gate and the gilded exit hall.
     c.paint(17, 46, 57, 10, "R").paint(44, 56, 4, 4, "R").tint("F", " ").paint(17, 30, 6, 16, "E").paint(68, 30, 6, 16, "E")
-    c.paint(24, 34, 8, 8, "e").paint(59, 34, 8, 8, "e").paint(41, 20, 10, 6, "e").paint(*TOWER, "e")
+    c.paint(23, 34, 9, 8, "e").paint(59, 34, 9, 8, "e").paint(41, 20, 10, 6, "e").paint(*TOWER, "e")
     c.paint(*TIER, "A").paint(*CROWN, "C").paint(40, 41, 1, 1, "W").paint(46, 40, 1, 1, "C")
     c.tint("_", "r").tint("^", "r").tint("-", "Y").tint("|", "Y").paint(54, 15, 1, 1, "y")
     c.paint(56, 10, 12, 10, "Y").paint(55, 15, 1, 1, "Y")
