@@ -28,7 +28,7 @@ def level12():
     c.put(18, 54, "v").put(36, 48, "g g g").put(55, 53, "g g g").put(70, 47, "h").put(22, 54, "m")
     # The galleries north along the lake's shores, to the lifts.
     c.rect(17, 30, 6, 16).rect(68, 30, 6, 16)
-    c.put(18, 31, "+").put(72, 31, "+").put(19, 33, "g").put(71, 33, "g").put(19, 42, "r").put(71, 42, "r")
+    c.put(18, 31, "+").put(72, 31, "+").put(19, 33, "g").put(71, 33, "g").put(19, 42, "t").put(71, 42, "t")
     # ---- The west tower, a star on it. Its lift stands in a notch of its wall (the tower on
     # three sides of the deck, so that nobody steps off it into the lava) and waits at the
     # bottom: the lever beside it raises it, the one in the gallery calls it down, the one up
