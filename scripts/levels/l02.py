@@ -12,11 +12,12 @@ def level2():
     # The lantern hall: barrels by the walls, two small skull nests in the far corners.
     c.room(25, 6, 13, 11, corners="c").put(31, 8, "v").put(28, 11, "g     g")
     c.put(26, 7, "+").put(26, 15, "+").put(36, 7, "t").put(36, 15, "t")
+    # An acid ooze at the hall's far end: it floats to meet him down the gold corridor, seen
+    # from far off and in a straight line, slow enough to teach the fire key.
+    c.put(36, 11, "a")
     # South of the start hall, the key room.
     c.hall(9, 14, 9, 19).room(5, 20, 9, 6, corners="c").put(9, 23, "o").num(9, 23, 1)
     c.put(6, 21, "v").put(12, 24, "g").put(6, 24, ":")
-    # An acid ooze keeps the key, slow enough to teach the fire key.
-    c.put(12, 21, "a")
     # A store room south of the gold corridor: coins, a potion, and a small skull in the dark.
     c.hall(19, 11, 19, 13).room(16, 14, 7, 4, corners="c").put(17, 15, "g g").put(21, 16, "h").put(21, 14, "t")
     # The gold door south of the lantern hall, and the exit hall with its dais.

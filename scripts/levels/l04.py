@@ -9,16 +9,17 @@ def level4():
     c = Canvas(4)
     # The meadow court with the start.
     c.room(6, 30, 8, 8).put(9, 34, "Q").put(7, 31, "$").put(12, 36, "h").put(7, 36, "g")
-    # A walled herb garden west of the court: coins by the old well, a spider in the weeds.
-    c.hall(3, 34, 5, 34).room(1, 31, 3, 6).put(1, 32, "g").put(3, 32, "g").put(2, 35, ":").put(1, 36, "i")
+    # A walled herb garden west of the court: coins by the old well, a spider in the weeds,
+    # in plain sight down the passage from the court.
+    c.hall(3, 34, 5, 34).room(1, 31, 3, 6).put(1, 32, "g").put(3, 32, "g").put(2, 35, ":").put(1, 34, "i")
     # North out of the court, the stairs up to the walk and the first terrace.
     c.hall(10, 29, 10, 26).put(10, 25, "S").down(10, 18, "FFFFFFF")
     c.rect(6, 12, 10, 6, "F").put(6, 12, "$").put(15, 12, "$").put(6, 17, "$").put(15, 17, "$")
-    c.put(10, 14, "V").put(8, 16, "G").put(13, 13, "G").put(12, 16, "I").put(7, 13, "T")
+    c.put(10, 14, "V").put(8, 16, "G").put(13, 13, "G").put(12, 16, "I")
     # The bridge east over the grass, and the second terrace with its high pillars.
     c.hall(16, 14, 23, 14, "-")
     c.rect(24, 10, 9, 9, "F").put(24, 10, "$").put(32, 10, "$").put(24, 18, "$")
-    c.rect(27, 12, 3, 1, "F").put(28, 11, "V").put(26, 16, "GGG").put(31, 13, "H").put(25, 11, "L")
+    c.rect(27, 12, 3, 1, "F").put(28, 11, "V").put(26, 16, "GGG").put(31, 13, "H").put(25, 11, "L").put(30, 10, "T")
     c.paint(27, 12, 3, 1, "A")
     # South, the long bridge down to the east walk, stairs to the meadow.
     c.down(29, 19, "||||||").hall(29, 25, 36, 25, "F").put(37, 25, "S")

@@ -19,8 +19,9 @@ def level5():
     # Candle alcoves: the switches kindle the gallery's candles.
     c.put(12, 12, "\\").num(12, 12, 1).put(14, 10, "c").num(14, 10, 1)
     c.put(24, 12, "\\").num(24, 12, 2).put(26, 10, "c").num(26, 10, 2)
-    # The ossuary at the gallery's east end, with the gold key and two acid drains.
-    c.room(40, 6, 9, 10, corners="c").put(44, 10, "o").num(44, 10, 1).put(41, 7, "a").put(47, 14, "a")
+    # The ossuary at the gallery's east end, with the gold key and two acid drains in its far
+    # corners, seen across the room from the gallery.
+    c.room(40, 6, 9, 10, corners="c").put(44, 10, "o").num(44, 10, 1).put(47, 7, "a").put(47, 14, "a")
     c.put(46, 8, "g g").put(42, 13, "g").put(43, 7, "/").num(43, 7, 3)
     # Down from the gallery's west end, through the gold door, to the lower gallery.
     c.hall(8, 13, 8, 19).put(8, 16, "y").num(8, 16, 1)
@@ -33,7 +34,10 @@ def level5():
     c.rect(42, 19, 4, 5).put(44, 21, "p").num(44, 21, 2).put(45, 23, "l")
     c.hall(6, 23, 6, 28).put(6, 26, "u").num(6, 26, 2)
     c.room(3, 29, 12, 9, corners="c").put(8, 35, "X").put(4, 30, "v").put(13, 30, "=").put(12, 33, "k")
-    c.put(5, 36, "h").put(10, 31, "c").num(10, 31, 3).put(13, 36, "i")
+    c.put(5, 36, "h").put(10, 31, "c").num(10, 31, 3)
+    # The chapel's spider king is the first of his kind and meets him alone; a spider keeps the
+    # lower gallery's far end.
+    c.put(38, 22, "i")
     c.tint("y", "y").tint("u", "e").tint("c", "y")
     c.paint(3, 29, 12, 9, "R").paint(40, 6, 9, 10, "E")
     return c

@@ -19,10 +19,11 @@ def level6():
     c.room(20, 20, 16, 10, corners="c").put(22, 22, "g g g").put(30, 27, "g g g").put(27, 24, "gg")
     c.put(21, 28, "t").put(34, 21, "t").put(24, 25, ";").put(31, 23, ":").put(33, 28, "+")
     c.put(27, 15, "g").put(28, 34, "g").put(14, 25, "g").put(41, 25, "g")
-    # Knights in the far corners of the ring.
-    c.put(9, 36, "n").num(9, 36, 0).put(46, 12, "n").num(46, 12, 1).put(46, 36, "h").put(9, 13, "h")
-    # Spiders in the south-east bend and the south spoke, a turret over the pit hall.
-    c.put(47, 39, "i").put(28, 33, "a").put(35, 29, "l")
+    # Knights on the ring: the first, the weakest, at the far end of the gallery he starts in,
+    # seen all the way down it; a stronger one on the east gallery, the potion just past him.
+    c.put(46, 12, "n").num(46, 12, 0).put(46, 33, "n").num(46, 33, 1).put(46, 36, "h").put(9, 13, "h")
+    # A spider on the south gallery, an ooze in the south spoke, a turret over the pit hall.
+    c.put(20, 39, "i").put(28, 33, "a").put(35, 29, "l")
     # An old working off the west gallery: a seam of coins and the spider that nests there.
     c.hall(5, 30, 7, 30).room(2, 27, 4, 7, corners="c").put(3, 28, "g g").put(3, 32, "g").put(4, 30, "i")
     # The assay room: the level sends him there once the gold is in (or the time is up); the

@@ -18,7 +18,7 @@ def level7():
     # Tomb 3 (north-east), with the gold key: the old teleporter from the landing's alcove
     # sets him down in the water at its foot.
     c.rect(28, 12, 9, 6, "F").put(34, 16, "O").num(34, 16, 1).put(30, 19, "e").num(30, 19, 3)
-    c.put(30, 13, "V").put(35, 13, "H").put(36, 17, "I")
+    c.put(30, 13, "V").put(35, 13, "H").put(29, 12, "I")
     c.rect(3, 24, 3, 3).put(4, 25, "e").num(4, 25, 3)
     # Back down: stairs at tomb 3's south side into the water.
     c.put(33, 18, "S")

@@ -1,7 +1,8 @@
 """Level 9, The Long Night: a besieged keep in the dark. He holds the courtyard while the
 night passes; every minute the keep hands him a key and one more of its three doors opens
 (north, west, then east to the gate hall and the exit). The stars are for the life he keeps:
-potions in the wings, skull turrets on the walls, knights in the west wing."""
+potions in the wings, skull turrets on the walls, a sergeant in the guard hall, knights in
+the west wing."""
 from draw import Canvas
 
 
@@ -14,9 +15,12 @@ def level9():
     c.hall(36, 27, 36, 29).put(36, 28, "y").num(36, 28, 1)
     c.room(30, 18, 13, 9, corners="c").put(31, 19, "l").put(41, 19, "l").put(36, 21, "m").put(33, 24, "h h h")
     c.put(31, 25, "t").put(41, 25, "t")
+    # The guard hall's sergeant stands at its back wall, in sight through the north door.
+    c.put(36, 19, "n").num(36, 19, 1)
     # West door (second key) to the barracks.
     c.hall(25, 36, 29, 36).put(27, 36, "y").num(27, 36, 2)
-    c.room(14, 31, 11, 11, corners="c").put(16, 33, "n").num(16, 33, 1).put(22, 39, "n").num(22, 39, 2)
+    # The barracks: the first knight of his rank, with an old watchman.
+    c.room(14, 31, 11, 11, corners="c").put(22, 39, "n").num(22, 39, 2)
     c.put(19, 36, "m").put(15, 40, "h").put(23, 32, "d").put(16, 40, "n").num(16, 40, 5)
     # East door (third key) to the gate hall and the exit.
     c.hall(42, 36, 46, 36).put(44, 36, "y").num(44, 36, 3)

@@ -12,12 +12,15 @@ def level13():
     # Vault 1 (north): the pad from the antechamber, the ring pad, a sealed star.
     c.room(22, 8, 9, 7, corners="c").put(24, 11, "e").num(24, 11, 1).put(28, 11, "e").num(28, 11, 2)
     c.put(26, 9, "v").put(23, 13, "g").put(29, 13, "g").put(26, 13, ";").put(23, 9, "l").put(29, 9, "i")
-    # Vault 2 (middle): the ring pad, the gold key, a sealed star, two knights.
+    # Vault 2 (middle): the ring pad, the gold key, a sealed star, and the first dragon knight,
+    # alone in the far corner from the pad.
     c.room(40, 20, 11, 9, corners="c").put(42, 24, "e").num(42, 24, 2).put(47, 24, "o").num(47, 24, 1)
-    c.put(45, 21, "v").put(49, 27, "n").num(49, 27, 3).put(41, 27, "n").num(41, 27, 4).put(44, 27, "m")
-    # Vault 3 (south): the ring pad, the gold door out, a sealed star.
-    c.room(22, 38, 9, 7, corners="c").put(24, 41, "e").num(24, 41, 2).put(27, 39, "v").put(29, 43, "h").put(29, 39, "t").put(23, 43, "a")
-    c.hall(31, 41, 36, 41).put(33, 41, "y").num(33, 41, 1)
+    c.put(45, 21, "v").put(49, 27, "n").num(49, 27, 3).put(44, 27, "m")
+    # Vault 3 (south): the ring pad, the gold door out, a sealed star; the great dragon knight
+    # keeps it, in the corner across from the pad, and a potion waits past the door.
+    c.room(22, 38, 9, 7, corners="c").put(24, 41, "e").num(24, 41, 2).put(27, 39, "v").put(29, 39, "t").put(23, 43, "a")
+    c.put(29, 43, "n").num(29, 43, 4)
+    c.hall(31, 41, 36, 41).put(33, 41, "y").num(33, 41, 1).put(35, 41, "h")
     c.room(37, 37, 8, 9, corners="c").put(42, 41, "X").put(38, 38, "=").put(43, 44, "=")
     c.put(40, 39, "e").num(40, 39, 9).end_point(9, 40, 39).put(43, 39, "n").num(43, 39, 5).put(38, 44, "r")
     c.tint("e", "a").tint("y", "y").paint(40, 20, 11, 9, "B").paint(37, 37, 8, 9, "Y")

@@ -1,15 +1,18 @@
-"""Level 18, Knights' Barracks: the order's barracks in the open hills. He starts on the
-parade ground among the knights of every rank; the barracks hand out a key every minute and
-a quarter, opening the armoury, then the hall of arms, then the gate to the yard and the exit.
-The stars are for the life he keeps; the potions lie where the fighting is."""
+"""Level 18, Knights' Barracks: the order's barracks in the open hills. He starts in the
+gatehouse south of the parade ground, where the knights of every rank drill; the barracks
+hand out a key every minute and a quarter, opening the armoury, then the hall of arms, then
+the gate to the yard and the exit. The stars are for the life he keeps; the potions lie where
+the fighting is."""
 from draw import Canvas
 
 
 def level18():
     c = Canvas(18)
-    # The parade ground.
-    c.room(10, 30, 16, 12).put(17, 35, "Q").put(12, 31, "h").put(23, 40, "h").put(14, 38, ";").put(21, 33, ";").put(11, 41, "i").put(24, 31, "i")
-    c.put(12, 36, "n").num(12, 36, 0).put(23, 36, "n").num(23, 36, 5)
+    # The gatehouse where he starts, and the parade ground north of it: its knights and spiders
+    # stand across the turf, in sight from the gate, and come for him only as he walks in.
+    c.room(14, 44, 7, 4).put(17, 46, "Q").hall(17, 42, 17, 43)
+    c.room(10, 30, 16, 12).put(12, 31, "h").put(23, 40, "h").put(14, 38, ";").put(21, 33, ";").put(10, 35, "i").put(25, 35, "i")
+    c.put(13, 32, "n").num(13, 32, 0).put(22, 32, "n").num(22, 32, 5)
     # Gate 1 to the armoury (north).
     c.hall(17, 27, 17, 29).put(17, 28, "y").num(17, 28, 1)
     c.room(10, 18, 16, 9).put(12, 20, "n").num(12, 20, 1).put(23, 20, "n").num(23, 20, 2)
@@ -22,8 +25,8 @@ def level18():
     c.hall(37, 29, 37, 32).put(37, 31, "y").num(37, 31, 3)
     c.room(30, 33, 14, 9).put(40, 38, "X").put(34, 36, "e").num(34, 36, 8).put(31, 40, "h").put(42, 34, "t")
     c.timed_keys([1, 2, 3]).end_point(8, 34, 36)
-    c.tint("y", "y").paint(10, 30, 16, 12, "g").paint(30, 33, 14, 9, "g").paint(34, 36, 1, 1, "a")
-    for (x, y, w, h) in ((6, 16, 4, 28), (26, 24, 4, 8), (44, 14, 5, 30), (26, 33, 4, 10)):
+    c.tint("y", "y").paint(10, 30, 16, 12, "g").paint(30, 33, 14, 9, "g").paint(14, 44, 7, 4, "g").paint(17, 42, 1, 2, "g").paint(34, 36, 1, 1, "a")
+    for (x, y, w, h) in ((6, 16, 4, 28), (26, 24, 4, 8), (44, 14, 5, 30), (26, 33, 4, 10), (10, 42, 16, 8)):
         for yy in range(y, y + h):
             for xx in range(x, x + w):
                 if c.at(xx, yy) == " ":
