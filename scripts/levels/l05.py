@@ -19,9 +19,9 @@ def level5():
     # Candle alcoves: the switches kindle the gallery's candles.
     c.put(12, 12, "\\").num(12, 12, 1).put(14, 10, "c").num(14, 10, 1)
     c.put(24, 12, "\\").num(24, 12, 2).put(26, 10, "c").num(26, 10, 2)
-    # The ossuary at the gallery's east end, with the gold key and two acid drains in its far
-    # corners, seen across the room from the gallery.
-    c.room(40, 6, 9, 10, corners="c").put(44, 10, "o").num(44, 10, 1).put(47, 7, "a").put(47, 14, "a")
+    # The ossuary at the gallery's east end, with the gold key and an acid drain in its far
+    # corner, seen across the room from the gallery (two drains met him together at the door).
+    c.room(40, 6, 9, 10, corners="c").put(44, 10, "o").num(44, 10, 1).put(47, 14, "a")
     c.put(46, 8, "g g").put(42, 13, "g").put(43, 7, "/").num(43, 7, 3)
     # Down from the gallery's west end, through the gold door, to the lower gallery.
     c.hall(8, 13, 8, 19).put(8, 16, "y").num(8, 16, 1)

@@ -22,7 +22,9 @@ def level13():
     c.put(29, 43, "n").num(29, 43, 4)
     c.hall(31, 41, 36, 41).put(33, 41, "y").num(33, 41, 1).put(35, 41, "h")
     c.room(37, 37, 8, 9, corners="c").put(42, 41, "X").put(38, 38, "=").put(43, 44, "=")
-    c.put(40, 39, "e").num(40, 39, 9).end_point(9, 40, 39).put(43, 39, "n").num(43, 39, 5).put(38, 44, "r")
+    c.put(40, 39, "e").num(40, 39, 9).end_point(9, 40, 39).put(43, 39, "n").num(43, 39, 5)
+    # The king skull of the way out faces the passage from the far wall, in sight from the door.
+    c.put(44, 41, "r")
     c.tint("e", "a").tint("y", "y").paint(40, 20, 11, 9, "B").paint(37, 37, 8, 9, "Y")
     c.paint(24, 11, 1, 1, "a").paint(42, 24, 1, 1, "a").paint(24, 41, 1, 1, "a")
     return c
