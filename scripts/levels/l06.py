@@ -18,7 +18,7 @@ def level6():
     # north wall, in sight across the hall and clear of the foreman's key and the east spoke.
     c.hall(27, 12, 27, 19).hall(28, 30, 28, 37).hall(10, 25, 19, 25).hall(36, 25, 45, 25)
     c.room(20, 20, 16, 10, corners="c").put(22, 22, "g g g").put(30, 27, "g g g").put(27, 24, "gg")
-    c.put(22, 21, "t").put(34, 21, "t").put(24, 25, ";").put(31, 23, ":").put(33, 28, "+")
+    c.put(32, 22, "t").put(34, 21, "t").put(24, 25, ";").put(31, 23, ":").put(33, 28, "+")
     c.put(27, 15, "g").put(28, 34, "g").put(14, 25, "g").put(41, 25, "g")
     # Knights on the ring: the first, the weakest, at the far end of the gallery he starts in,
     # seen all the way down it; a stronger one on the east gallery, the potion just past him.
