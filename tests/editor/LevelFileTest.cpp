@@ -1,9 +1,11 @@
 // The level file's record stream byte for byte, the files it refuses, and saves that stop half way.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "editor/LevelFile.h"
 
@@ -13,6 +15,11 @@ std::string Bytes(std::initializer_list<int> b) {
   std::string s;
   for (int v : b) s.push_back(static_cast<char>(v));
   return s;
+}
+
+// A folder of this test program's own, so two runs of the suite at once do not share it.
+std::string OwnTempDir(const std::string& name) {
+  return ::testing::TempDir() + "/" + name + "_" + std::to_string(::getpid());
 }
 
 std::string Slurp(const std::string& path) {
@@ -119,7 +126,7 @@ TEST(LevelFile, RefusesAnythingButTheExactLayout) {
 }
 
 TEST(LevelFile, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
-  const std::string dir = ::testing::TempDir() + "/level_file_save";
+  const std::string dir = OwnTempDir("level_file_save");
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/Level.lvl";
   std::string error;
@@ -138,7 +145,7 @@ TEST(LevelFile, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
 }
 
 TEST(LevelFile, AFolderADeviceAndAnOversizedFileAreRefusedUnread) {
-  const std::string dir = ::testing::TempDir() + "/level_file_refused";
+  const std::string dir = OwnTempDir("level_file_refused");
   std::filesystem::create_directories(dir + "/folder.lvl");
   {
     // A valid record stream's header, then far more than any level file holds.
