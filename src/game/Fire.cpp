@@ -212,27 +212,10 @@ void Fire::FireMove() {
     // the ball had flown into it.
     HitSpecial(stepContact.webX, stepContact.webY);
     if (_wobject_on == 1) SetWobjectOn(3);
-  } else if (ck::HasFlag(flags, ck::CollisionFlags::Sides) && !Glance(heading)) {
-    SetWobjectOn(3);
+  } else if (ck::HasFlag(flags, ck::CollisionFlags::Sides)) {
+    SetWobjectOn(3);  // a wall, a monster or anything else at the sides: it bursts there
   }
   if (distance >= kRange) SetWobjectOn(3);
-}
-
-bool Fire::Glance(const Vector3& heading) {
-  // Only a graze of level geometry, nothing alive and nothing that moves.
-  if (stepContact.body || !stepContact.wall) return false;
-  Vector3 n(stepContact.wallNormal.x, 0.0f, stepContact.wallNormal.z);
-  const Vector3 h(heading.x, 0.0f, heading.z);
-  if (glm::length(n) < 1e-4f || glm::length(h) < 1e-4f) return false;
-  n = glm::normalize(n);
-  const float into = -glm::dot(glm::normalize(h), n);  // sine of the angle to the wall's face
-  if (into > std::sin(glm::radians(kGlanceDegrees))) return false;
-  // On along the face, drifting off it a little so the next step runs clear.
-  const Vector3 along = h - n * glm::dot(h, n);
-  if (glm::length(along) < 1e-4f) return false;
-  direction = glm::normalize(glm::normalize(along) + n * 0.04f);
-  PointForward();
-  return true;
 }
 
 void Fire::ForceKill() {

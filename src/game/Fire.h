@@ -64,9 +64,6 @@ class Fire {
     int webX = 0, webY = 0;
   };
   StepContact stepContact;
-  // A ball that meets a wall within this angle of the wall's face glances off along it instead
-  // of bursting, so a shot fired beside a wall flies on down the corridor.
-  static constexpr float kGlanceDegrees = 20.0f;
 
   int wobject_on() const { return _wobject_on; }
   // 1 builds (if needed) and shows the fireball; 3 bursts it; anything else hides it.
@@ -97,9 +94,6 @@ class Fire {
   void CreateFireSprite();
   void CreateBangSprite();
   void FireMove();
-  // After a step stopped at the sides: turns the ball along the wall it grazed (and answers
-  // true), or answers false when it met something head-on or met a body.
-  bool Glance(const ck::Vector3& heading);
   void ForceKill();
   void CentreOn(int x, int y);
   void PointForward();

@@ -134,7 +134,6 @@ Vector3 ShotEndPoint(const Vector3& from, const Vector3& heading) {
   // Clear of the wizard's own capsule before looking.
   Vector3 at = from + dir * 0.5f;
   float left = kShotReach - 0.5f;
-  const float glance = std::sin(glm::radians(Fire::kGlanceDegrees));
   for (int leg = 0; leg < 8 && left > 0; ++leg) {
     ck::RaycastHit hit;
     if (!ck::Physics::Raycast(at, dir, hit, left, ck::Physics::DefaultRaycastLayers, false)) return at + dir * left;
@@ -145,16 +144,7 @@ Vector3 ShotEndPoint(const Vector3& from, const Vector3& heading) {
       at = hit.point + dir * 1.0f;
       continue;
     }
-    Vector3 n(hit.normal.x, 0, hit.normal.z);
-    const bool wall = hit.collider && !body;
-    if (!wall || glm::length(n) < 1e-4f || -glm::dot(dir, glm::normalize(n)) > glance) return hit.point;
-    // A graze: the ball glances on along the wall.
-    n = glm::normalize(n);
-    left -= hit.distance;
-    const Vector3 along = dir - n * glm::dot(dir, n);
-    if (glm::length(along) < 1e-4f) return hit.point;
-    dir = glm::normalize(glm::normalize(along) + n * 0.04f);
-    at = hit.point + n * 0.25f;
+    return hit.point;  // the ball bursts on the first thing it meets
   }
   return at;
 }

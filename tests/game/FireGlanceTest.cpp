@@ -1,6 +1,6 @@
-// A fireball fired beside a wall, a little toward it, glances off along it and flies on down
-// the corridor; one fired into the wall bursts on it. And the aim mark's point is where the
-// ball ends.
+// A fireball fired straight down a corridor flies on to the far room, even with the wizard
+// pressed against its wall; one turned toward the wall bursts where it meets it, as a ball
+// bursts on the first thing it touches. And the aim mark's point is where the ball ends.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,32 +83,31 @@ class FireGlance : public ::testing::Test {
   void TearDown() override { ClearReplayState(); }
 };
 
-TEST_F(FireGlance, AShotBesideAWallFliesOnDownTheCorridorAndOneIntoItBurstsThere) {
+TEST_F(FireGlance, AShotDownTheCorridorFliesOnAndOneTurnedIntoTheWallBurstsOnIt) {
   // Rows: the corridor's middle, and pressed against its north wall (centre 0.45 from it).
-  // Turned from due east (90) toward the north wall by up to 18 degrees the ball glances and
-  // reaches the far room; at 25 degrees it has been fired into the wall and bursts on it.
+  // Due east (90) the ball reaches the far room from either; turned toward the north wall it
+  // meets the wall's face, the sooner the nearer he stands and the more he is turned.
   struct Case {
     float row, yaw;
     bool flies;
+    float burstWithin;  // units flown at most before it bursts
   };
-  const Case cases[] = {{13.0f, 90, true}, {12.6f, 90, true}, {12.6f, 86, true},  {12.6f, 80, true},
-                        {13.0f, 80, true}, {12.6f, 72, true}, {12.6f, 65, false}, {13.0f, 65, false}};
+  const Case cases[] = {{13.0f, 90, true, 0},     {12.6f, 90, true, 0},      {12.6f, 86, false, 6.0f},
+                        {12.6f, 80, false, 3.0f}, {13.0f, 80, false, 12.0f}, {12.6f, 72, false, 2.0f},
+                        {13.0f, 65, false, 6.0f}};
+  const float northWall = 2.5f - 5 * 13 + 1.85f;
   for (const Case& c : cases) {
     const Shot s = FireFrom(c.row, c.yaw);
     const float flown = std::hypot(s.burst.x - s.from.x, s.burst.y - s.from.y);
-    const float northWall = 2.5f - 5 * 13 + 1.85f;
     if (c.flies) {
       EXPECT_GT(s.burst.x, 5.0f * 31) << "row " << c.row << " yaw " << c.yaw << ": burst after " << flown;
+      EXPECT_GT(s.aimedAt.x, 5.0f * 31) << "row " << c.row << " yaw " << c.yaw;
     } else {
       EXPECT_GE(s.burstTick, 0) << "row " << c.row << " yaw " << c.yaw;
-      EXPECT_LT(flown, 6.0f) << "row " << c.row << " yaw " << c.yaw;
-      EXPECT_NEAR(s.burst.y, northWall - 0.22f, 0.05f) << "on the wall's face";
-    }
-    // The aim mark's point is where it ends: the far room, or the wall it was fired into.
-    if (c.flies)
-      EXPECT_GT(s.aimedAt.x, 5.0f * 31) << "row " << c.row << " yaw " << c.yaw;
-    else
+      EXPECT_LT(flown, c.burstWithin) << "row " << c.row << " yaw " << c.yaw;
+      EXPECT_NEAR(s.burst.y, northWall - 0.22f, 0.05f) << "row " << c.row << " yaw " << c.yaw << ": on the wall's face";
       EXPECT_NEAR(s.aimedAt.z, northWall, 0.05f) << "row " << c.row << " yaw " << c.yaw;
+    }
   }
 }
 

@@ -159,12 +159,12 @@ TEST_F(WizardView, TheStaffsCrystalGlowsEmberAndFlaresAsAFireballLeaves) {
 }
 
 TEST_F(WizardView, AShotBesideAWallLeavesTheStaffAndIsSeenAheadNotBurstingAtTheEye) {
-  // Pressed against the west rock, facing north a few degrees toward it.
+  // Pressed against the west rock, facing north along it.
   Face(-90, 0);
   ck::InputFeed::KeyDown("up");
   Frames(120);
   ck::InputFeed::KeyUp("up");
-  Face(-8, 0);
+  Face(0, 0);
   Frames(5);
   ck::GameObject* eye = Body()->FindDeep("Eye");
   ASSERT_NE(eye, nullptr);
