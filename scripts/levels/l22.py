@@ -1,36 +1,58 @@
-"""Level 22, The Cinder Throne: the end of the run. Through the ash gate and the hall of
-braziers to the throne room above the lava: raised galleries on both sides, reached by
-stairs, with potions and the silver key; a wraith on the floor and another on the throne
-dais. The level counts the damage done to both and ends when they fall; behind the throne the
-stairs lead down to the silver door and the last exit."""
+"""Level 22, The Cinder Throne: the end of the run. From the ash gate a causeway climbs north
+over the lava lake to the south terrace; from there he sees the throne dais standing alone in
+the lake. Raised galleries run round the lake on both sides to the north terrace, and long
+bridges leave them for the dais; or he goes straight down into the undercroft below the dais,
+where the first of the two wraiths waits among pillars (a vault behind a force curtain in its
+west wall), and up its stairs onto the dais, where the Cinder King
+sits before his throne of high pillars. The silver key lies at the throne's foot; the bridge
+north of the dais leads to the north terrace, its stairs down to the silver door and the last
+walk to the exit. The level counts the damage done to both wraiths; when they fall it sends him
+through the silver door to the processional."""
 from draw import Canvas
 
 
 def level22():
     c = Canvas(22)
-    # The ash gate.
-    c.room(6, 40, 8, 8, corners="c").put(9, 44, "Q").put(7, 41, "m").put(12, 41, "m").put(7, 46, "h")
-    c.rect(14, 43, 6, 3)
-    # The hall of braziers: candle lights down the middle, a field-sealed cache at its side.
-    c.rect(20, 40, 14, 9)
-    for x in (23, 27, 31):
-        c.put(x, 42, "c").put(x, 46, "c")
-    c.put(26, 44, "d").put(21, 41, "g").put(32, 47, "g")
-    c.down(27, 49, "ZZZ'").put(26, 50, "g").put(28, 50, "g")
-    # The throne room: the floor, the two galleries, the dais.
-    c.rect(34, 36, 24, 17)
-    c.rect(34, 36, 24, 3, "F").rect(34, 50, 24, 3, "F")
-    c.put(36, 39, "S").put(55, 49, "S")
-    c.put(38, 37, "M").put(44, 37, "H").put(50, 37, "C").put(40, 51, "D").put(46, 51, "M").put(52, 51, "P").num(52, 51, 1)
-    c.put(45, 44, "j").put(40, 42, "g").put(50, 46, "g").put(38, 47, "h")
-    # The dais at the room's east end, raised, with the second wraith; stairs up from the floor.
-    c.rect(58, 40, 5, 9, "F").put(57, 44, "S").put(60, 44, "J")
-    # Behind the throne: stairs down off the dais, the silver door, the last exit.
-    c.put(63, 44, "S").put(64, 44, "f").put(65, 44, "u").num(65, 44, 1).put(66, 44, "f")
-    c.room(67, 40, 7, 9, corners="c").put(71, 44, "X").put(68, 41, "e").num(68, 41, 3)
-    c.end_point(3, 68, 41)
-    c.paint(20, 40, 14, 9, "R").paint(34, 39, 24, 11, "E").paint(58, 40, 5, 9, "y").tint("u", "e")
-    c.paint(67, 40, 7, 9, "Y").paint(68, 41, 1, 1, "a")
+    # The ash gate and the causeway north, potions of fire on the way up.
+    c.room(40, 78, 10, 8, corners="c").put(44, 83, "Q").put(41, 84, "h").put(48, 84, "h").put(41, 79, "g")
+    c.put(48, 79, "g")
+    c.put(44, 77, "S").rect(44, 66, 1, 11, "F").put(44, 74, "M").put(44, 72, "M").put(44, 70, "M")
+    # The south terrace, the galleries round the lake and the north terrace.
+    c.rect(16, 62, 58, 4, "F")
+    c.rect(16, 22, 4, 40, "F").rect(70, 22, 4, 40, "F")
+    c.rect(36, 16, 18, 8, "F").put(36, 16, "C").put(53, 16, "C").put(16, 65, "C").put(73, 65, "C")
+    c.hall(20, 20, 35, 20, "-").hall(54, 20, 69, 20, "-")
+    c.rect(16, 18, 4, 4, "F").rect(70, 18, 4, 4, "F")
+    for y in (26, 34, 46, 54):
+        c.put(17, y, "G").put(72, y, "G")
+    c.put(18, 30, "R").put(71, 50, "R").put(17, 58, "H").put(72, 26, "H").put(18, 42, "D").put(71, 38, "M")
+    c.put(17, 63, "I").put(72, 64, "I").put(24, 63, "G G G").put(60, 64, "G G G")
+    # Long bridges from the galleries to the dais.
+    c.hall(20, 40, 37, 40, "-").hall(52, 41, 69, 41, "-")
+    # The dais, alone in the lake: the Cinder King before his throne of high pillars, the key at its foot.
+    c.rect(38, 34, 14, 14, "F").put(44, 41, "J").put(44, 37, "P").num(44, 37, 1)
+    c.put(40, 44, "G").put(48, 44, "G").put(40, 36, "H").put(48, 36, "D")
+    c.paint(38, 34, 14, 14, "y").paint(42, 35, 5, 1, "A").paint(44, 35, 1, 1, "C")
+    for (x, y) in ((38, 34), (51, 34), (38, 47), (51, 47)):
+        c.paint(x, y, 1, 1, "A")
+    # The undercroft below the dais: stairs down from the south terrace, up onto the dais.
+    c.put(44, 61, "S").rect(44, 58, 1, 3).rect(30, 49, 30, 9).put(44, 48, "S")
+    c.put(44, 53, "j").put(32, 50, "h").put(57, 56, "h").put(35, 55, "g").put(53, 51, "g")
+    for x in (34, 39, 49, 54):
+        c.put(x, 51, ";").put(x, 55, ";")
+    # A vault in the undercroft's west wall behind its curtain, the post beside the opening.
+    c.rect(26, 52, 3, 3).put(26, 52, "g g").put(27, 54, "m").put(29, 53, "Z").put(29, 54, "'")
+    # North of the dais: the bridge to the north terrace, its stairs down, the silver door, the
+    # processional and the exit hall.
+    c.down(44, 24, "||||||||||")
+    c.put(38, 17, "N").num(38, 17, 2).put(52, 22, "T").put(40, 21, "G G").put(48, 18, "G G")
+    c.rect(44, 12, 1, 2).put(44, 16, "S").put(44, 15, "f").put(44, 14, "u").num(44, 14, 1)
+    c.room(36, 5, 17, 7, corners="c").put(44, 7, "X").put(44, 10, "e").num(44, 10, 3).end_point(3, 44, 10)
+    c.put(37, 6, "=").put(51, 6, "=").put(39, 9, "g g").put(47, 9, "g g")
+    # Colours: the grey galleries, the red undercroft, the violet north terrace, the gold exit hall.
+    c.paint(16, 62, 58, 4, "E").paint(16, 18, 4, 44, "E").paint(70, 18, 4, 44, "E").paint(44, 66, 1, 11, "E")
+    c.paint(30, 49, 30, 9, "R").paint(36, 16, 18, 8, "M").paint(36, 5, 17, 7, "Y").paint(44, 10, 1, 1, "a")
+    c.tint("-", "Y").tint("|", "Y").tint("u", "e").paint(40, 78, 10, 8, "E")
     return c
 
 

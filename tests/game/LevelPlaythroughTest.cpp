@@ -3,9 +3,12 @@
 // the wizard toward the next point of the route and walking there as a player would, leaning
 // toward levers and riding their platforms, stepping onto teleporters, waiting for the keys a
 // level hands out and for its end (turned toward the nearest monster that comes), and holding
-// the fire key so that webs burn and monsters in the way fall. The level must then be booked
-// (the tutorial sends him back to the level select). Where he sticks, the failure names the
-// point of the route and where he stood; CK_PILOT_TRACE=1 prints the route and where he walks, tick by tick.
+// the fire key so that webs burn and monsters in the way fall. In a boss level he fights each
+// boss where the route passes nearest to it, circling it on open floor and backing away from
+// it, until it falls; the last to fall ends the level, and from its end point he walks to the
+// exit. The level must then be booked (the tutorial sends him back to the level select). Where
+// he sticks, the failure names the point of the route and where he stood; CK_PILOT_TRACE=1
+// prints the route and where he walks, tick by tick.
 // CK_PILOT_SCRIPT=FILE writes the keys he presses as a replay script: the game's --headless
 // --level N --input FILE --seed 11 --ticks T --dump-state - then shows where his walk stands at
 // tick T (a windowed run of the script drifts from it at the first lever).
@@ -44,6 +47,7 @@
 #include "world/LevelColour.h"
 #include "world/LevelKeys.h"
 #include "world/LevelProof.h"
+#include "world/Map.h"
 #include "world/TileType.h"
 
 namespace {
@@ -73,13 +77,30 @@ struct Waypoint {
   int64_t waitTicks = 0;
   // Passed over when this holds.
   std::function<bool()> skipIf;
+  // While he waits: turned toward the nearest boss that is up, however far (a boss fight).
+  bool hunt = false;
 };
+
+bool Plain(Level& level, int x, int y, int height);
+bool ClearWalk(Level& level, float ax, float ay, float bx, float by, int height);
 
 class Pilot {
  public:
   explicit Pilot(std::vector<Waypoint> route) : route_(std::move(route)) {}
+  // Once ended holds (the level has ended by itself and sent him to its end point), the rest of
+  // the route gives way to then.
+  void WhenEnded(std::function<bool()> ended, std::vector<Waypoint> then) {
+    ended_ = std::move(ended), afterEnd_ = std::move(then);
+  }
 
   void Tick(int64_t t) {
+    if (ended_ && ended_()) {
+      ended_ = nullptr;
+      route_.resize(next_);
+      route_.insert(route_.end(), afterEnd_.begin(), afterEnd_.end());
+      lastProgress_ = t, best_ = 1e9f;
+      Release();
+    }
     if (done() || failed_ || t < 5) return;
     if (lastProgress_ < 0) lastProgress_ = t;
     const Wizard& w = *MapLoad::gMapState->_wizard;
@@ -87,10 +108,10 @@ class Pilot {
     if (goal.skipIf && goal.skipIf()) return Advance(t);
     if (goal.waitUntil) {
       Set("up", false);
-      if (goal.waitUntil()) return Advance(t);
+      if (goal.waitUntil()) return Release(), Advance(t);
       if (t - lastProgress_ > goal.waitTicks) return Fail(t, "waited in vain for " + goal.what);
       // While he waits, he turns to face the nearest monster that has come for him.
-      FaceNearestMonster(w);
+      FaceNearestMonster(w, goal.hunt);
       return;
     }
     if (goal.teleport) {
@@ -162,14 +183,16 @@ class Pilot {
     failed_ = true;
     Release();
   }
-  void Release() { Set("up", false), Set("left", false), Set("right", false); }
+  void Release() {
+    Set("up", false), Set("down", false), Set("left", false), Set("right", false), Set("q", false), Set("e", false);
+  }
   // Knights walk by their mood machine, which keeps their position.
   static ck::Vector2 Where(const Knight& k) { return k._AI.mapPosition; }
   static ck::Vector2 Where(const MobCommon& m) { return m.mapPosition; }
-  void FaceNearestMonster(const Wizard& w) {
+  void FaceNearestMonster(const Wizard& w, bool boss = false) {
     const MapState& s = *MapLoad::gMapState;
     const MobCommon* nearest = nullptr;
-    float best = 45.0f;  // scene units: nine cells
+    float best = boss ? 1000.0f : 45.0f;  // scene units: nine cells
     ck::Vector2 at{0, 0};
     auto look = [&](const auto& list) {
       for (const auto& m : list) {
@@ -179,13 +202,72 @@ class Pilot {
         if (d < best) best = d, nearest = m.get(), at = p;
       }
     };
-    look(s._acid), look(s._spider), look(s._skull), look(s._smallskull), look(s._spiderKing);
-    look(s._knight), look(s._KingSkull), look(s._Boss), look(s._Ball);
-    if (!nearest) return Set("left", false), Set("right", false);
-    const ck::Vector2 d = at - w.mapPosition;
+    if (boss) {
+      look(s._Boss);
+    } else {
+      look(s._acid), look(s._spider), look(s._skull), look(s._smallskull), look(s._spiderKing);
+      look(s._knight), look(s._KingSkull), look(s._Boss), look(s._Ball);
+    }
+    if (!nearest) return Set("left", false), Set("right", false), Set("down", false), Set("q", false), Set("e", false);
+    ck::Vector2 d = at - w.mapPosition;
+    // A boss is fought from afar: he backs away from one that comes close (it is twice as
+    // slow), or steps aside where there is no floor behind him.
+    bool back = false, left = false, right = false;
+    if (boss && best < 25.0f && MapLoad::gMapState->_level) {
+      Level& level = *MapLoad::gMapState->_level;
+      const ck::Vector2 face = glm::normalize(d);
+      const int h = level.GetFloorValue2(static_cast<int>(std::lround(CellX(w.mapPosition))),
+                                         static_cast<int>(std::lround(CellY(w.mapPosition))));
+      const Waypoint& post = route_[next_];
+      auto floorAt = [&](ck::Vector2 dir) {
+        for (float r : {4.0f, 6.5f, 9.0f}) {
+          const ck::Vector2 p = w.mapPosition + dir * r;
+          if (glm::length(p - Scene(post.x, post.y)) > 60.0f) return false;  // he keeps to the arena
+          // Open floor only: in a corridor it would corner him.
+          const int cx = static_cast<int>(std::lround(CellX(p))), cy = static_cast<int>(std::lround(CellY(p)));
+          if (!Plain(level, cx, cy, h) || !Plain(level, cx + 1, cy, h) || !Plain(level, cx - 1, cy, h) ||
+              !Plain(level, cx, cy + 1, h) || !Plain(level, cx, cy - 1, h))
+            return false;
+        }
+        return true;
+      };
+      const ck::Vector2 side{-face.y, face.x};  // his left
+      const ck::Vector2 behindLeft = glm::normalize(side - face), behindRight = glm::normalize(-side - face);
+      // He circles round it, keeping to one side while there is floor there, and backs away
+      // from one at arm's length.
+      const ck::Vector2 way = circleLeft_ ? side : -side;
+      if (!floorAt(way) && floorAt(-way)) circleLeft_ = !circleLeft_;
+      if (floorAt(circleLeft_ ? side : -side)) (circleLeft_ ? left : right) = true;
+      if (best < 12.0f) {
+        if (floorAt(-face)) {
+          back = true;
+        } else if (floorAt(behindLeft)) {
+          back = left = true, right = false;
+        } else if (floorAt(behindRight)) {
+          back = right = true, left = false;
+        }
+      }
+    }
+    // One that keeps away, across open floor, he walks toward.
+    bool toward = false;
+    if (boss && best > 28.0f && MapLoad::gMapState->_level) {
+      Level& level = *MapLoad::gMapState->_level;
+      const float wx = CellX(w.mapPosition), wy = CellY(w.mapPosition);
+      const int h = level.GetFloorValue2(static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(wy)));
+      const ck::Vector2 stop = w.mapPosition + glm::normalize(d) * (best - 20.0f);
+      toward = ClearWalk(level, wx, wy, CellX(stop), CellY(stop), h);
+      // Out of his sight, he goes back to where he chose to fight.
+      const Waypoint& post = route_[next_];
+      const ck::Vector2 home = Scene(post.x, post.y) - w.mapPosition;
+      if (!toward && glm::length(home) > 5.0f && ClearWalk(level, std::round(wx), std::round(wy), post.x, post.y, h)) {
+        d = home, toward = true;
+      }
+    }
+    Set("down", back), Set("q", left), Set("e", right);
     float diff = std::atan2(d.y, d.x) - std::atan2(w.direction.z, w.direction.x);
     while (diff > kPi) diff -= 2 * kPi;
     while (diff < -kPi) diff += 2 * kPi;
+    Set("up", toward && std::fabs(diff) < 0.4f);
     const float h = std::fabs(ck::Input::GetKeyAxis("Horizontal"));
     const float tolerance = std::max(4 * kPi / 180, std::max(0.0f, h - 0.1f) / 3 * 150 * kPi / 180);
     Set("left", diff > tolerance);
@@ -209,6 +291,9 @@ class Pilot {
   }
 
   std::vector<Waypoint> route_;
+  std::function<bool()> ended_;
+  std::vector<Waypoint> afterEnd_;
+  bool circleLeft_ = true;
   size_t next_ = 0;
   int64_t lastProgress_ = -1;
   float best_ = 1e9f;
@@ -226,6 +311,8 @@ struct Plan {
   LevelProof proof;
   std::vector<Waypoint> route;
   int64_t ticks = 0;
+  bool bossLevel = false;     // the level ends by itself when its bosses fall
+  std::vector<Waypoint> end;  // from the end point to the exit
 };
 
 // Cells the pilot may cut across between two points of the route: plain floor of one height.
@@ -289,6 +376,10 @@ Plan MakePlan(int n) {
   // (stairs are climbed straight along their line).
   auto fixed = [&](const RouteStep& s) {
     if (s.kind != RouteStep::Kind::Walk || !Plain(*level, s.x, s.y, s.level)) return true;
+    // Where the route turns back, he has gone there for something (a shot at a force post).
+    const size_t k = static_cast<size_t>(&s - steps.data());
+    if (k > 0 && k + 1 < steps.size() && steps[k - 1].x == steps[k + 1].x && steps[k - 1].y == steps[k + 1].y)
+      return true;
     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
       if (level->GetConvertedValue(s.x + dx, s.y + dy) == ToCode(tileType::Stairs)) return true;
     return false;
@@ -443,6 +534,48 @@ Plan MakePlan(int n) {
       }
     }
   }
+  if (goal.type == 'B') {
+    // A boss level is won by fighting: where the route passes nearest each boss, he stands and
+    // shoots until it falls (it comes for him once wounded); the last to fall ends the level,
+    // which sends him to its end point, and from there he walks to the exit.
+    std::vector<std::pair<size_t, std::pair<int, int>>> fights;  // route index, boss cell
+    for (const SpawnRecord& m : level->spawns) {
+      if (m.kind != MobKind::Boss) continue;
+      size_t nearest = plan.route.size();
+      float best = 15.0f;
+      for (size_t k = 0; k < plan.route.size(); ++k) {
+        const Waypoint& p = plan.route[k];
+        if (p.waitUntil || p.burn || p.teleport) continue;
+        const float d = std::hypot(p.x - static_cast<float>(m.x), p.y - static_cast<float>(m.y));
+        if (d < best) best = d, nearest = k;
+      }
+      if (nearest < plan.route.size()) fights.push_back({nearest, {m.x, m.y}});
+    }
+    std::sort(fights.begin(), fights.end());
+    int fallen = 0;
+    for (size_t f = fights.size(); f-- > 0;) {
+      // Inserted from the back, so the earlier indices hold.
+      Waypoint fight;
+      const int need = 200 * static_cast<int>(f + 1);
+      fight.what = "the boss from (" + std::to_string(fights[f].second.first) + ", " +
+                   std::to_string(fights[f].second.second) + ") falling";
+      fight.waitUntil = [need] { return MapLoad::gMapState->bossCount >= need; };
+      fight.waitTicks = 9000;
+      fight.hunt = true;
+      fight.x = plan.route[fights[f].first].x, fight.y = plan.route[fights[f].first].y;
+      waits += fight.waitTicks;
+      Waypoint back = plan.route[fights[f].first];
+      back.what += " after the fight";
+      plan.route.insert(plan.route.begin() + static_cast<std::ptrdiff_t>(fights[f].first) + 1, {fight, back});
+      ++fallen;
+    }
+    plan.bossLevel = fallen > 0;
+    const auto& exit = plan.proof.route.back();
+    Waypoint out;
+    out.x = static_cast<float>(exit.first), out.y = static_cast<float>(exit.second);
+    out.what = "the exit from the level's end point";
+    plan.end.push_back(out);
+  }
   plan.ticks = 200 + 70 * static_cast<int64_t>(plan.proof.routeLength) + waits;
   return plan;
 }
@@ -462,10 +595,16 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
   Plan plan = MakePlan(n);
   ASSERT_TRUE(plan.proof.exitReached) << "the checker finds no route through level " << n;
   Pilot pilot(plan.route);
+  if (plan.bossLevel)
+    pilot.WhenEnded([] { return MapLoad::gMapState->_startTime >= MapState::kGoalReached; }, plan.end);
   const bool trace = std::getenv("CK_PILOT_TRACE") != nullptr;
+  if (trace)
+    for (const RouteStep& st : plan.proof.steps)
+      std::printf("step %d (%d, %d) level %d\n", static_cast<int>(st.kind), st.x, st.y, st.level);
   if (trace)
     for (const Waypoint& w : plan.route) std::printf("waypoint (%.2f, %.2f) %s\n", w.x, w.y, w.what.c_str());
   bool exited = false, booked = false, died = false;
+  int bossDamage = 0, bossLife = 0;  // while he is in the level
   ReplayOptions o;
   o.level = n;
   o.ticks = plan.ticks;
@@ -481,6 +620,7 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
       return;
     }
     if (s._currentlevel != n && !exited) exited = true;
+    if (!exited && s._map) bossDamage = s.bossCount, bossLife = 200 * s._map->totalBoss;
     if (exited) {
       booked = n == 99 ? PlatformerGame::_gameMode == GameMode::LevelSelect : PlatformerGame::prevIndex == n;
       pilot.Fire(false);
@@ -489,11 +629,11 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
     pilot.Fire(t > 20);
     pilot.Tick(t);
     if (trace && (t % 10 == 0 || std::getenv("CK_PILOT_EVERY")))
-      std::printf("t %lld lv %d ax %.2f %.2f mode %d at (%.2f, %.2f) h %d ko %d dir (%.2f %.2f)\n",
+      std::printf("t %lld lv %d ax %.2f %.2f mode %d at (%.2f, %.2f) h %d ko %d dir (%.2f %.2f) boss %d\n",
                   static_cast<long long>(t), s._lv, ck::Input::GetKeyAxis("Horizontal"),
                   ck::Input::GetKeyAxis("Vertical"), static_cast<int>(PlatformerGame::_gameMode),
                   CellX(s._wizard->mapPosition), CellY(s._wizard->mapPosition), s._wizard->height,
-                  static_cast<int>(s._wizard->ko), s._wizard->direction.x, s._wizard->direction.z);
+                  static_cast<int>(s._wizard->ko), s._wizard->direction.x, s._wizard->direction.z, s.bossCount);
   };
   if (trace) ck::Log::SetTerminal(true);
   RunReplay(o);
@@ -503,6 +643,9 @@ TEST_P(LevelPlaythrough, ThePilotWalksTheCheckersRouteToTheExitAndTheLevelIsBook
   EXPECT_FALSE(died) << "level " << n << ": the wizard died on the way";
   EXPECT_TRUE(exited) << "level " << n << ": the route ended without the exit";
   EXPECT_TRUE(booked) << "level " << n << " was not booked when he left by the exit";
+  if (plan.bossLevel) {
+    EXPECT_GE(bossDamage, bossLife) << "level " << n << ": he left before the bosses fell";
+  }
 }
 
 std::vector<int> ShippedLevels() {
