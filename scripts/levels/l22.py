@@ -45,7 +45,7 @@ def level22():
     # North of the dais: the bridge to the north terrace, its stairs down, the silver door, the
     # processional and the exit hall.
     c.down(44, 24, "||||||||||")
-    c.put(38, 17, "N").num(38, 17, 2).put(52, 22, "T").put(40, 21, "G G").put(48, 18, "G G")
+    c.put(38, 17, "N").num(38, 17, 2).put(52, 22, "I").put(40, 21, "G G").put(48, 18, "G G")
     c.rect(44, 12, 1, 2).put(44, 16, "S").put(44, 15, "f").put(44, 14, "u").num(44, 14, 1)
     c.room(36, 5, 17, 7, corners="c").put(44, 7, "X").put(44, 10, "e").num(44, 10, 3).end_point(3, 44, 10)
     c.put(37, 6, "=").put(51, 6, "=").put(39, 9, "g g").put(47, 9, "g g")
