@@ -255,12 +255,24 @@ class Pilot {
       const float wx = CellX(w.mapPosition), wy = CellY(w.mapPosition);
       const int h = level.GetFloorValue2(static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(wy)));
       const ck::Vector2 stop = w.mapPosition + glm::normalize(d) * (best - 20.0f);
-      toward = ClearWalk(level, wx, wy, CellX(stop), CellY(stop), h);
-      // Out of his sight, he goes back to where he chose to fight.
       const Waypoint& post = route_[next_];
+      toward =
+          glm::length(stop - Scene(post.x, post.y)) < 45.0f && ClearWalk(level, wx, wy, CellX(stop), CellY(stop), h);
+      // Out of his sight, he goes back to where he chose to fight.
       const ck::Vector2 home = Scene(post.x, post.y) - w.mapPosition;
       if (!toward && glm::length(home) > 5.0f && ClearWalk(level, std::round(wx), std::round(wy), post.x, post.y, h)) {
         d = home, toward = true;
+      }
+    }
+    // Carried out of the arena (by backing round a boss), he makes for where he chose to fight.
+    if (boss && MapLoad::gMapState->_level) {
+      Level& level = *MapLoad::gMapState->_level;
+      const Waypoint& post = route_[next_];
+      const ck::Vector2 home = Scene(post.x, post.y) - w.mapPosition;
+      const float wx = CellX(w.mapPosition), wy = CellY(w.mapPosition);
+      const int h = level.GetFloorValue2(static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(wy)));
+      if (glm::length(home) > 60.0f && ClearWalk(level, std::round(wx), std::round(wy), post.x, post.y, h)) {
+        d = home, toward = true, back = left = right = false;
       }
     }
     Set("down", back), Set("q", left), Set("e", right);
