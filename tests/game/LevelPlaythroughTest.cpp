@@ -558,7 +558,14 @@ Plan MakePlan(int n) {
       for (size_t k = 0; k < plan.route.size(); ++k) {
         const Waypoint& p = plan.route[k];
         if (p.waitUntil || p.burn || p.teleport) continue;
-        const float d = std::hypot(p.x - static_cast<float>(m.x), p.y - static_cast<float>(m.y));
+        // The nearest point with the boss's cell in sight across open floor.
+        const float far = std::hypot(p.x - static_cast<float>(m.x), p.y - static_cast<float>(m.y));
+        const float ex = static_cast<float>(m.x) + (p.x - static_cast<float>(m.x)) / std::max(far, 1.0f) * 1.5f;
+        const float ey = static_cast<float>(m.y) + (p.y - static_cast<float>(m.y)) / std::max(far, 1.0f) * 1.5f;
+        const bool seen =
+            ClearWalk(*level, p.x, p.y, ex, ey, level->GetFloorValue2(static_cast<int>(p.x), static_cast<int>(p.y)));
+        if (!seen) continue;  // he fights a boss he can see from the route
+        const float d = far;
         if (d < best) best = d, nearest = k;
       }
       if (nearest < plan.route.size()) fights.push_back({nearest, {m.x, m.y}});
@@ -581,7 +588,9 @@ Plan MakePlan(int n) {
       plan.route.insert(plan.route.begin() + static_cast<std::ptrdiff_t>(fights[f].first) + 1, {fight, back});
       ++fallen;
     }
-    plan.bossLevel = fallen > 0;
+    int bosses = 0;
+    for (const SpawnRecord& m : level->spawns) bosses += m.kind == MobKind::Boss;
+    plan.bossLevel = fallen > 0 && fallen == bosses;
     const auto& exit = plan.proof.route.back();
     Waypoint out;
     out.x = static_cast<float>(exit.first), out.y = static_cast<float>(exit.second);
