@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CorridorFixture.h"
 #include "PlayFixture.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -21,26 +22,6 @@ namespace {
 
 // Cell (x, y) is centred at scene (5x + 2.5, 2.5 - 5y).
 float CellX(const ck::Vector2& p) { return (p.x - 2.5f) / 5; }
-
-Wizard& Wiz() { return *MapLoad::gMapState->_wizard; }
-
-void PutAt(float x, float y, int height, float yaw) {
-  Wizard& w = Wiz();
-  GameScreen::MoveWizard(w._go.get(), x * 32 + 6.5f, y * 32 + 6.5f, static_cast<float>(height));
-  if (auto* kit = w._go->GetComponent<FirstPersonController>()) {
-    kit->SetYawPitch(yaw, 0);
-    kit->Halt();
-  }
-}
-
-// Two rooms joined by a one-cell corridor on row 13 (cells 21 to 30).
-std::string TwoRooms() {
-  std::vector<std::string> rows(17);
-  for (int y = 10; y <= 16; ++y)
-    rows[y] = std::string(10, ' ') + std::string(11, 'f') + std::string(10, ' ') + "ffffffffff";
-  rows[13] = std::string(10, ' ') + "ffQfffffffffffffffffffffffffXff";
-  return Grid(rows);
-}
 
 class CornerSlide : public ::testing::Test {
  protected:

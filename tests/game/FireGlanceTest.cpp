@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CorridorFixture.h"
 #include "PlayFixture.h"
 #include "engine/input/Input.h"
 #include "game/Fire.h"
@@ -18,26 +19,6 @@
 #include "world/GameScreen.h"
 
 namespace {
-
-Wizard& Wiz() { return *MapLoad::gMapState->_wizard; }
-
-void PutAt(float x, float y, int height, float yaw) {
-  Wizard& w = Wiz();
-  GameScreen::MoveWizard(w._go.get(), x * 32 + 6.5f, y * 32 + 6.5f, static_cast<float>(height));
-  if (auto* kit = w._go->GetComponent<FirstPersonController>()) {
-    kit->SetYawPitch(yaw, 0);
-    kit->Halt();
-  }
-}
-
-// Two rooms joined by a one-cell corridor on row 13 (cells 21 to 30), walls 3.7 units apart.
-std::string TwoRooms() {
-  std::vector<std::string> rows(17);
-  for (int y = 10; y <= 16; ++y)
-    rows[y] = std::string(10, ' ') + std::string(11, 'f') + std::string(10, ' ') + "ffffffffff";
-  rows[13] = std::string(10, ' ') + "ffQfffffffffffffffffffffffffXff";
-  return Grid(rows);
-}
 
 struct Shot {
   ck::Vector2 from{0, 0}, burst{0, 0};

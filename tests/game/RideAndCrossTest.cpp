@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "CorridorFixture.h"
 #include "engine/input/Input.h"
 #include "game/FirstPersonController.h"
 #include "game/GameStatics.h"
@@ -25,18 +26,6 @@ constexpr float kRad2Deg = 57.2957795f;
 // Cell (x, y) is centred at scene (5x + 2.5, 2.5 - 5y).
 float CellX(const ck::Vector2& p) { return (p.x - 2.5f) / 5; }
 float CellY(const ck::Vector2& p) { return (2.5f - p.y) / 5; }
-
-Wizard& Wiz() { return *MapLoad::gMapState->_wizard; }
-
-// Puts him at a cell a little above its floor (he drops onto it), facing a heading.
-void PutAt(float x, float y, int height, float yaw) {
-  Wizard& w = Wiz();
-  GameScreen::MoveWizard(w._go.get(), x * 32 + 6.5f, y * 32 + 6.5f, static_cast<float>(height));
-  if (auto* kit = w._go->GetComponent<FirstPersonController>()) {
-    kit->SetYawPitch(yaw, 0);
-    kit->Halt();
-  }
-}
 
 void Face(float yaw) {
   if (auto* kit = Wiz()._go->GetComponent<FirstPersonController>()) kit->SetYawPitch(yaw, 0);
