@@ -28,15 +28,7 @@ class CornerSlide : public ::testing::Test {
   void SetUp() override { ClearReplayState(); }
   void TearDown() override { ClearReplayState(); }
   static void Play(const std::string& level, int64_t ticks, const std::function<bool(int64_t)>& step) {
-    ReplayOptions o;
-    o.levelText = level;
-    o.ticks = ticks;
-    o.seed = 3;
-    bool going = true;
-    o.afterTick = [&](int64_t t) {
-      if (t >= 60 && going && MapLoad::gMapState->_wizard && MapLoad::gMapState->_wizard->_go) going = step(t - 60);
-    };
-    RunReplay(o);
+    PlayFromTick60(level, ticks, step);
   }
 };
 

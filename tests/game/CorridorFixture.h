@@ -2,11 +2,14 @@
 // shared by the corner-steering and fireball-beside-a-wall tests.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "PlayFixture.h"
 #include "game/FirstPersonController.h"
+#include "game/Replay.h"
 #include "game/Wizard.h"
 #include "world/GameScreen.h"
 
@@ -29,4 +32,18 @@ inline std::string TwoRooms() {
     rows[y] = std::string(10, ' ') + std::string(11, 'f') + std::string(10, ' ') + "ffffffffff";
   rows[13] = std::string(10, ' ') + "ffQfffffffffffffffffffffffffXff";
   return Grid(rows);
+}
+
+// Plays `level` (empty: level 1) with seed 3; from tick 60 on, once he stands in the scene,
+// `step` runs after every tick (counted from 0 there) until it answers false.
+inline void PlayFromTick60(const std::string& level, int64_t ticks, const std::function<bool(int64_t)>& step) {
+  ReplayOptions o;
+  o.levelText = level;
+  o.ticks = ticks;
+  o.seed = 3;
+  bool going = true;
+  o.afterTick = [&](int64_t t) {
+    if (t >= 60 && going && MapLoad::gMapState->_wizard && MapLoad::gMapState->_wizard->_go) going = step(t - 60);
+  };
+  RunReplay(o);
 }

@@ -50,16 +50,7 @@ class RideAndCross : public ::testing::Test {
   void SetUp() override { ResetGameStatics(); }
   void TearDown() override { ResetGameStatics(); }
   // Plays level 1; from tick 60 on `step` runs after every tick until it answers false.
-  static void Play(int64_t ticks, const std::function<bool(int64_t)>& step) {
-    ReplayOptions o;
-    o.ticks = ticks;
-    o.seed = 3;
-    bool going = true;
-    o.afterTick = [&](int64_t t) {
-      if (t >= 60 && going && MapLoad::gMapState->_wizard && MapLoad::gMapState->_wizard->_go) going = step(t - 60);
-    };
-    RunReplay(o);
-  }
+  static void Play(int64_t ticks, const std::function<bool(int64_t)>& step) { PlayFromTick60("", ticks, step); }
 };
 
 TEST_F(RideAndCross, RunningWestOverTheBridgeNeverSticksOnItsRails) {
